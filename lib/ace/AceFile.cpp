@@ -1,0 +1,21 @@
+// Assembly-wide bookkeeping: the read-name index.
+#include "AceFile.h"
+
+void AceFile::BuildReadHash() {
+  mReadHash.clear();
+  for (size_t i = 0; i < size(); i++) {
+    Contig &contig = (*this)[i];
+    for (size_t j = 0; j < contig.mReads.size(); j++) {
+      const std::string &name = contig.mReads[j].mName;
+      mReadHash.insert(std::make_pair(name, (int)i));
+      // Entries of names no longer in the contig are left as they are; for a
+      // duplicated name the later read wins.
+      contig.mReadIdxMap[name] = (int)j;
+    }
+  }
+}
+
+void AceFile::CleanInitFromContigs() {
+  BuildReadHash();
+  ComputeAllContigStats();
+}

@@ -1,0 +1,217 @@
+// The ACE assembly model: an assembly of contigs, each a padded consensus with
+// its reads, their placement, qualities, base segments and mate-pair templates.
+// Readers for ACE files and read-quality files, the contig writer, trims and
+// statistics, coverage profiles, and the editing operations used to split contigs.
+#ifndef ACEFILE_H
+#define ACEFILE_H
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "CLibraryAdditions.h"
+#include "Sequence.h"
+
+// Window length and threshold of the tail finders. Every program that links
+// this library defines them (defaults 20 and 1.5).
+extern int trimWindow;
+extern float trimHeight;
+
+// One "BS" record: 1-based inclusive padded consensus range and the read
+// that supplies the consensus there.
+struct BaseSegment {
+  int start = 0;
+  int end = 0;
+  std::string readName;
+};
+
+// A contig index with its read count; sorting puts the largest count first.
+struct ReadSize {
+  int contigIndex = 0;
+  int readCount = 0;
+  bool operator<(const ReadSize &other) const { return readCount > other.readCount; }
+};
+
+// One mate-pair template of one contig (see Contig::GetTemplateInfo).
+struct TemplateInfo {
+  std::string templateName;
+  int span = 0;
+  int insertSize = 0;
+  int oriented = 0;
+  int paired = 0;
+  int reserved = 0;
+  std::string leftRead;
+  std::string leftDirection;
+  char leftComplement = 0;
+  int leftLength = 0;
+  int leftStart = 0;
+  std::string rightRead;
+  std::string rightDirection;
+  char rightComplement = 0;
+  int rightLength = 0;
+  int rightStart = 0;
+};
+
+// A contig: the base Sequence holds the name and the padded consensus.
+// The per-read lists mReads, mReadQualities, mAlignStart, mComplemented,
+// mReadTrimStart, mReadTrimEnd (and mQALines when not empty) are
+// index-parallel: entry k belongs to read k.
+class Contig : public Sequence {
+ public:
+  int mNumPaddedBases = 0;  // as announced by the CO record
+  int mNumReads = 0;        // as announced by the CO record
+  int mNumBaseSeqs = 0;     // as announced by the CO record
+  String2IntMultiMap mTemplateReads;  // template name -> read index
+  String2StringMap mReadTemplates;    // read name -> template name
+  Int2IntMap mReadDirections;         // read index -> 0 forward, 1 reverse
+  String2IntMap mReadIdxMap;          // read name -> read index
+  SequenceQuality mConsensusQuality;  // BQ values, padded (0 at pads)
+  SequenceVector mReads;              // padded read bases; description = DS text
+  SequenceQualityVector mReadQualities;  // padded read qualities
+  std::vector<TemplateInfo> mTemplates;  // refilled on demand
+  std::vector<int> mAlignStart;          // 1-based padded start (AF)
+  std::vector<char> mComplemented;       // 'U' or 'C' (AF)
+  std::vector<int> mReadTrimStart;       // 0-based in the read, -1 when none
+  std::vector<int> mReadTrimEnd;
+  std::vector<BaseSegment> mBaseSegments;
+  std::vector<std::string> mQALines;     // kept verbatim, written back unchanged
+  int mTrimStart = 0;  // contig quality trim, consensus indexes, -1 when none
+  int mTrimEnd = 0;
+  int mMinAlignStart = 0;  // set by FixupAlignStarts
+  int mMaxAlignStart = 0;
+
+  // Writer and synthetic base segments.
+  void WriteAce(std::ostream &out);
+  void ComputeSyntheticBS();
+
+  // Templates.
+  void RecordTemplateInfo(int readIndex);
+  void GetTemplateInfo(std::vector<TemplateInfo> &out);
+  void ChooseBestTemplatePair(std::vector<int> &reads, int &score);
+  void BuildTemplateStartEnd(std::vector<TemplateInfo> &templates, Int2IntMap &starts,
+                             Int2IntMap &ends);
+  void BuildTemplateSpanStartEnd(std::vector<TemplateInfo> &templates, Int2IntMap &starts,
+                                 Int2IntMap &ends);
+  bool HasGoodMateInContig(std::string readName);
+
+  // Coverage profiles.
+  void GetTemplateSpan(std::vector<int> &out);
+  void GetTemplateCoverage(std::vector<int> &out);
+  void GetCoverage(std::vector<int> &out);
+  void GetWGSBACCoverage(std::vector<int> &wgsCoverage, std::vector<int> &bacCoverage);
+  int CalcCoverageTrimmed(int index);
+
+  // Read-name tests.
+  int CountReadsMatching(std::string pattern);
+  bool AllReadsMatch(std::string pattern);
+  bool NoReadsMatch(std::string pattern);
+
+  // Read removal and copying.
+  void RemoveRead(std::string name);
+  void CopyRead(Contig &destination, std::string name);
+  void FixupAlignStarts(int offset, int &minStart, int &maxStart);
+  void TrimPadTail();
+
+  // Consensus voting.
+  void ComputeConsensus(int pos, char &base, int &quality);
+  void ComputeConsensus(int from, int to);
+  void FindConsensusChangePoints(std::vector<std::string> &readNames,
+                                 int &leftmostAlteredConsensus,
+                                 int &rightmostAlteredConsensus);
+
+  // Splitting.
+  void SplitContig(int splitStart, int splitEnd, Contig &NewC1, Contig &NewC2);
+  void FindReadSets(int splitStart, int splitEnd, std::vector<std::string> &leftReads,
+                    std::vector<std::string> &middleReads,
+                    std::vector<std::string> &rightReads);
+  void SplitContigRight(std::vector<std::string> &readNames, Contig &other);
+  bool TemplateCoverIsZero();
+};
+
+// The assembly: the contigs in file order plus the read-name index, the counts
+// announced by the AS record, statistics and trim thresholds.
+class AceFile : public std::vector<Contig> {
+ public:
+  SequenceQualityVector mContigQualities;  // index-parallel to the contigs
+  String2IntMultiMap mReadHash;            // read name -> contig index
+  int mValid = 0;
+  int mNumReads = 0;    // announced by AS
+  int mNumContigs = 0;  // announced by AS
+
+  // Statistics, see ComputeAllContigStats.
+  int mCountedReads = 0;
+  int mCountedTiReads = 0;
+  int mCountedContigs = 0;
+  int mCountedTrimmedContigs = 0;
+  int mCountedLength = 0;
+  int mCountedTrimmedLength = 0;
+  int mN50 = 0;
+  int mN50Trimmed = 0;
+  float mAverageCoverage = 0;
+  float mAverageCoverageTrimmed = 0;
+  int mTotalLength = 0;
+  int mTotalTrimmedLength = 0;
+  int mMaxLength = 0;
+  int mMaxTrimmedLength = 0;
+
+  // Thresholds, set by the program before reading.
+  int mMinContigSize = 0;
+  int mReadTrimQuality = 0;
+  int mContigTrimQuality = 0;
+
+  void BuildReadHash();
+  void CleanInitFromContigs();
+
+  // Reading. The bool results are false when a file could not be opened or
+  // a stream failed before its end (a damaged gzip file, an overlong line).
+  bool Read(std::string fileName);
+  bool Read(std::istream &in);
+  std::string ParseCO(std::istream &in, std::string &line, int contigIndex);
+  std::string ParseBQ(std::istream &in, std::string &line, int contigIndex);
+  std::string ParseAF(std::istream &in, std::string &line, int contigIndex);
+  std::string ParseBS(std::istream &in, std::string &line, int contigIndex);
+  std::string ParseRD(std::istream &in, std::string &line, int contigIndex);
+
+  // Read qualities.
+  bool GetNextQuality(std::istream &in, SequenceQuality &record);
+  void GetReadsQuality(std::istream &in);
+  bool ReadAll(std::string &aceName, std::string &qualityName);
+  void CopyBQToQuality();
+  void AddFakeQualityValues();
+
+  // Trims and statistics.
+  void CalculateContigTrims(int quality);
+  void CalculateReadTrims(int quality);
+  void ComputeAllContigStats();
+  int N50();
+  int N50Trimmed();
+  void GetSortedSizes(std::vector<int> &list);
+  void GetSortedSizesTrimmed(std::vector<int> &list);
+  void CalcAverageCoverage();
+  void CalcAverageCoverageTrimmed();
+
+  // Templates between contigs.
+  void GetContigsSharingTemplates(int contigIndex, std::vector<int> &sharing);
+  void FindTemplatesBetween(Contig &first, Contig &second, std::vector<TemplateInfo> &found);
+  void FindTemplatesBetween(int first, int second, std::vector<TemplateInfo> &found);
+
+  // Splitting.
+  void MultiSplitContig(int minSize, int contigIdx, std::vector<int> &splitStarts,
+                        std::vector<int> &splitEnds);
+  void AdjustSplitPoints(int k, int leftIdx, int middleIdx, int rightIdx,
+                         std::vector<int> &splitStarts, std::vector<int> &splitEnds,
+                         std::vector<int> &SplitContigIdx);
+};
+
+// Record-line tests of the ACE reader.
+bool ContainsWSPadded(std::string &line, std::string keyword);
+bool FindTokenPlusWS(std::istream &in, std::string keyword, std::string &line);
+
+// Descending order of the size lists.
+bool Ace_lt_int(int a, int b);
+
+// Tail finders over a profile, using trimWindow and trimHeight.
+void FindLeftTail(std::vector<int> &values, int &position);
+void FindRightTail(std::vector<int> &values, int &position);
+
+#endif
