@@ -1,0 +1,149 @@
+#include "EntryReader.h"
+
+#include <climits>
+#include <cstring>
+#include <iostream>
+
+#include "Options.h"
+
+namespace {
+
+constexpr size_t readBlock = 1 << 20;
+
+bool isWhite(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// Letter maps of the two base rules; 0 drops the character.
+struct BaseRules {
+  char screened[256];
+  char unscreened[256];
+  constexpr BaseRules() : screened(), unscreened() {
+    for (int c = 'A'; c <= 'Z'; ++c) {
+      screened[c] = 'N';
+      unscreened[c] = 'N';
+      screened[c + 32] = 'N';
+      unscreened[c + 32] = 'N';
+    }
+    const char bases[] = "ACGT";
+    for (int i = 0; i < 4; ++i) {
+      const int upper = bases[i];
+      screened[upper] = bases[i];
+      unscreened[upper] = bases[i];
+      unscreened[upper + 32] = bases[i];
+    }
+    screened[static_cast<int>('X')] = 'X';
+    screened[static_cast<int>('x')] = 'X';
+  }
+};
+constexpr BaseRules rules;
+
+// Length of the read name at the start of the entry.
+size_t nameLength(const std::string& entry) {
+  size_t n = 0;
+  while (n < entry.size() && !isWhite(entry[n])) ++n;
+  return n;
+}
+
+// Position just after the first newline at or after from; the entry's size when none.
+size_t afterNewline(const std::string& entry, size_t from) {
+  const size_t nl = entry.find('\n', from);
+  return nl == std::string::npos ? entry.size() : nl + 1;
+}
+
+}  // namespace
+
+bool EntryReader::open(const std::string& name) {
+  close();
+  mFailed = false;
+  mPos = mEnd = 0;
+  mFile = std::fopen(name.c_str(), "rb");
+  if (!mFile) return false;
+  mBuffer.resize(readBlock);
+  return true;
+}
+
+void EntryReader::close() {
+  if (mFile) std::fclose(mFile);
+  mFile = nullptr;
+}
+
+bool EntryReader::fill() {
+  if (!mFile || mFailed) return false;
+  mPos = 0;
+  mEnd = std::fread(mBuffer.data(), 1, mBuffer.size(), mFile);
+  if (mEnd == 0 && std::ferror(mFile)) mFailed = true;
+  return mEnd > 0;
+}
+
+bool EntryReader::next(std::string& text) {
+  text.clear();
+  bool extracted = false;
+  for (;;) {
+    if (mPos == mEnd && !fill()) return extracted;
+    const char* start = mBuffer.data() + mPos;
+    const size_t avail = mEnd - mPos;
+    const char* gt = static_cast<const char*>(std::memchr(start, '>', avail));
+    if (gt) {
+      text.append(start, static_cast<size_t>(gt - start));
+      mPos += static_cast<size_t>(gt - start) + 1;
+      return true;
+    }
+    text.append(start, avail);
+    mPos = mEnd;
+    extracted = true;
+  }
+}
+
+void getDescrip(const std::string& entry, std::string& descrip) {
+  const size_t nl = entry.find('\n');
+  descrip.assign(entry, 0, nl == std::string::npos ? entry.size() : nl);
+}
+
+std::string getBases(const std::string& entry, std::string& bases, bool masked) {
+  bases.clear();
+  const size_t n = nameLength(entry);
+  std::string name(entry, 0, n);
+  if (debugOn('n'))
+    std::cout << "Reading bases for " << name << "(asMasked=" << (masked ? 1 : 0) << ")\n";
+  const char* map = masked ? rules.screened : rules.unscreened;
+  const size_t size = entry.size();
+  bases.resize(size);  // upper bound; shrunk to the bases kept
+  size_t kept = 0;
+  for (size_t i = afterNewline(entry, n); i < size; ++i) {
+    const char b = map[static_cast<unsigned char>(entry[i])];
+    if (b) bases[kept++] = b;
+  }
+  bases.resize(kept);
+  return name;
+}
+
+std::string getQuals(const std::string& entry, std::vector<int>& quals) {
+  quals.clear();
+  const size_t n = nameLength(entry);
+  std::string name(entry, 0, n);
+  if (debugOn('n')) std::cout << "Reading quals for " << name << "\n";
+  const char* p = entry.data() + afterNewline(entry, 0);
+  const char* end = entry.data() + entry.size();
+  for (;;) {
+    while (p < end && isWhite(*p)) ++p;
+    if (p == end) break;
+    bool negative = false;
+    if (*p == '-' || *p == '+') {
+      negative = *p == '-';
+      ++p;
+    }
+    if (p == end || *p < '0' || *p > '9') break;
+    long long value = 0;
+    bool tooBig = false;
+    for (; p < end && *p >= '0' && *p <= '9'; ++p) {
+      value = value * 10 + (*p - '0');
+      if (value > static_cast<long long>(INT_MAX) + 1) tooBig = true, value = INT_MAX;
+    }
+    if (negative) value = -value;
+    // A value that does not fit an int ends the list, as a stream extraction would.
+    if (tooBig || value > INT_MAX || value < INT_MIN) break;
+    quals.push_back(static_cast<int>(value));
+  }
+  return name;
+}

@@ -1,0 +1,47 @@
+// Reading FASTA-like files entry by entry. An entry is the text after one '>' up to the next
+// '>' or the end of the file: its header line, the newline and the record's data lines.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+class EntryReader {
+ public:
+  EntryReader() = default;
+  EntryReader(const EntryReader&) = delete;
+  EntryReader& operator=(const EntryReader&) = delete;
+  ~EntryReader() { close(); }
+
+  // Opens the named file; false when it cannot be opened.
+  bool open(const std::string& name);
+  void close();
+
+  // Sets text to the characters up to the next '>' (which is consumed) or the end of the
+  // file. Returns false when nothing at all was left to read.
+  bool next(std::string& text);
+
+  // True when a read error (not the end of the file) stopped the reading.
+  bool failed() const { return mFailed; }
+
+ private:
+  bool fill();
+
+  FILE* mFile = nullptr;
+  std::vector<char> mBuffer;
+  size_t mPos = 0;
+  size_t mEnd = 0;
+  bool mFailed = false;
+};
+
+// The first line of the entry, without its newline.
+void getDescrip(const std::string& entry, std::string& descrip);
+
+// Returns the read name (the entry up to its first white-space character) and sets bases
+// from the data lines: screened rules when masked (lower case and other letters N, X kept),
+// unscreened rules otherwise (upper-cased, X and other letters N). Non-letters are dropped.
+std::string getBases(const std::string& entry, std::string& bases, bool masked);
+
+// Returns the read name and sets quals to the integers of the data lines, up to the end of
+// the entry or the first text that is not an integer.
+std::string getQuals(const std::string& entry, std::vector<int>& quals);

@@ -1,0 +1,178 @@
+#include "Options.h"
+
+#include <cstdlib>
+#include <iostream>
+
+std::string OptOrigSuffix;
+std::string OptScreenSuffix;
+std::string OptQualSuffix;
+int OptOkQual;
+int OptOkLen;
+int OptWindow;
+int OptPreVector;
+double OptErrRate;
+bool OptEdgeQual;
+bool OptHardMask;
+char OptScreenType;
+bool OptPassedFile;
+bool OptPassedQual;
+bool OptOmitNone;
+bool OptTrim;
+std::string OptVectorFile;
+std::string OptDebug;
+
+namespace {
+
+const char* const revisionLine = "zelka-winclip revision 1.0";
+
+void setDefaults() {
+  OptOrigSuffix = "";
+  OptScreenSuffix = "";
+  OptQualSuffix = ".qual";
+  OptOkQual = 20;
+  OptOkLen = 100;
+  OptWindow = 50;
+  OptPreVector = 50;
+  OptErrRate = 1.25;
+  OptEdgeQual = true;
+  OptHardMask = false;
+  OptScreenType = 'b';
+  OptPassedFile = true;
+  OptPassedQual = true;
+  OptOmitNone = true;
+  OptTrim = false;
+  OptVectorFile = "";
+  OptDebug = "v";
+}
+
+const char* sw(bool on) { return on ? "+" : "-"; }
+
+// A rejected command line: the reason, the help, and a failure status.
+[[noreturn]] void rejectOptions(const std::string& message) {
+  std::cerr << message << '\n';
+  PrintHelp();
+  std::cout.flush();
+  std::exit(1);
+}
+
+}  // namespace
+
+bool debugOn(char letter) {
+  return OptDebug.find(letter) != std::string::npos || OptDebug.find('+') != std::string::npos;
+}
+
+int SetupOptions(int argc, char** argv) {
+  setDefaults();
+  int i = 1;
+  for (; i < argc; ++i) {
+    const char* arg = argv[i];
+    if (arg[0] != '-' && arg[0] != '+') break;
+    const bool on = arg[0] == '+';
+    const char letter = arg[1];
+    // Value letters take the next argument whatever their sign.
+    const char* value = nullptr;
+    switch (letter) {
+      case 'O': case 'S': case 'Q': case 'V': case 'd':
+      case 'P': case 'l': case 'p': case 'w': case 'e': case 's':
+        if (i + 1 >= argc)
+          rejectOptions(std::string("Missing value for option ") + arg[0] + letter);
+        value = argv[++i];
+        break;
+      default:
+        break;
+    }
+    switch (letter) {
+      case 'O': OptOrigSuffix = value; break;
+      case 'S': OptScreenSuffix = value; break;
+      case 'Q': OptQualSuffix = value; break;
+      case 'V': OptVectorFile = value; break;
+      case 'd': OptDebug = value; break;
+      case 'P': OptPreVector = std::atoi(value); break;
+      case 'l': OptOkLen = std::atoi(value); break;
+      case 'p': OptOkQual = std::atoi(value); break;
+      case 'w': OptWindow = std::atoi(value); break;
+      case 'e': OptErrRate = std::atof(value); break;
+      case 's': OptScreenType = value[0]; break;
+      case 'f': OptPassedFile = on; break;
+      case 'k': OptEdgeQual = on; break;
+      case 'o': OptOmitNone = on; break;
+      case 'q': OptPassedQual = on; break;
+      case 't': OptTrim = on; OptPassedFile = true; break;
+      case 'x': OptHardMask = on; OptPassedFile = true; break;
+      case 'h':
+        PrintHelp();
+        std::cout.flush();
+        std::exit(0);
+      case 'v':
+        std::cout << revisionLine << '\n';
+        break;
+      default: {
+        std::string message = "Unrecognized option: ";
+        if (letter != '\0') message += letter;
+        rejectOptions(message);
+      }
+    }
+  }
+  if (OptWindow < 1)
+    rejectOptions("Window length must be at least 1: " + std::to_string(OptWindow));
+  if (debugOn('o')) PrintOptions("Current ");
+  return i;
+}
+
+void PrintOptions(const char* label) {
+  std::ostream& o = std::cout;
+  o << label << " option values are in []:\n";
+  o << "   -O {string}      [" << OptOrigSuffix
+    << "] suffix to append to arg for opening original (unscreened) sequence file\n";
+  o << "   -S {string}      [" << OptScreenSuffix
+    << "] suffix to append to arg for opening screened sequence file\n";
+  o << "   -Q {string}      [" << OptQualSuffix
+    << "] suffix to append to arg for opening quality file\n";
+  o << "   -p {phredscore}  [" << OptOkQual << "] minimum phred quality score for good bases\n";
+  o << "   -l {length}      [" << OptOkLen
+    << "] minimum number of good bases in insert for passed read\n";
+  o << "   -w {length}      [" << OptWindow
+    << "] trim read from first passing window of this size to last\n";
+  o << "   -P {length}      [" << OptPreVector
+    << "] look extra hard for vector in this many bases at front of read\n";
+  o << "   -e {error_rate}  [" << OptErrRate << "] maximum expected error rate for a passing window\n";
+  o << "   -k or +k         [" << sw(OptEdgeQual) << "] trim to window bases with qual >= "
+    << OptOkQual << "\n";
+  o << "   -x or +x         [" << sw(OptHardMask)
+    << "] + means trim/screen by hard masking (Xs) instead of soft (lowercase)\n";
+  o << "   -s {char}        [" << OptScreenType
+    << "] v = vector only, q = quality only, b = both, s = vector and short-qual reads\n";
+  o << "   -f or +f         [" << sw(OptPassedFile) << "] create sequence file for processed reads\n";
+  o << "   -q or +q         [" << sw(OptPassedQual) << "] create quality file for processed reads\n";
+  o << "   -o or +o         [" << sw(OptOmitNone)
+    << "] include all reads (not just passed) in output files\n";
+  o << "   -t or +t         [" << sw(OptTrim)
+    << "] trim by deleting bases outside windows instead of masking\n";
+  o << "   -V {string}      [" << OptVectorFile
+    << "] path of file to read vector sequence from (for screening first 50 bases)\n";
+  o << "   -P {length}      [" << OptPreVector
+    << "] look extra hard for vector in this many bases at front of read\n";
+  o << "   -d {DebugString} [" << OptDebug
+    << "] Each character indicates a debugging option to turn on;\n";
+  o << "                            '+' indicates turn on all debugging.\n";
+  o << "                            'v' gives some statistics\n";
+  o << "                            'V' gives lots of statistics\n";
+  o << "   -v or +v         Print RCS version number\n";
+  o << "   -h               print usage and option descriptions\n";
+}
+
+void PrintHelp() {
+  std::ostream& o = std::cout;
+  o << revisionLine << '\n';
+  o << "zelka-winclip  Reads in two fasta sequence files (masked and unmasked) and a\n";
+  o << "       quality file for a set of reads to be trimmed.  Also requires a file of vector\n";
+  o << "       sequences to be agressively trimmed (any 10bp match) at the beginnings of reads.\n";
+  o << "       Looks for the first and last passing windows and masks any leading or trailing\n";
+  o << "       junk.  Use with '-s v' to screen for Phrap without quality trimming.\n";
+  o << "\n";
+  o << "              Boolean options are specified with + to turn on, - to turn off (e.g., -x)\n";
+  o << "\n";
+  PrintOptions("Default");
+  o << "\nFor example,\n";
+  o << "      zelka-winclip +t -q -d 'Vo' foo.fa bar.fa\n";
+}

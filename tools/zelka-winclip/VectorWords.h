@@ -1,0 +1,30 @@
+// 10-base vector words: a running canonical word encoder and a direct-address flag table.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Size of the flag table; a code is looked up only when it is below this bound.
+constexpr unsigned wordTableSize = 2097152;
+extern unsigned char wordTable[wordTableSize];
+
+// Results of shiftin other than a word code.
+constexpr int shiftIgnored = -2;    // blank, tab, newline or '*': state unchanged
+constexpr int shiftBroken = -1;     // not a base: the run starts again
+constexpr int shiftIncomplete = -3; // fewer than 10 bases since the last break
+
+// Feeds one character into the running word; returns the canonical code of the 10-base
+// word ending with it, or one of the negative results above.
+int shiftin(char c);
+
+// Breaks the running word, so that the next word is complete only after 10 further bases.
+inline void resetWord() { shiftin('>'); }
+
+// True when the shiftin result names a flagged vector word.
+inline bool isVectorWord(int code) {
+  return static_cast<unsigned>(code) < wordTableSize && wordTable[static_cast<unsigned>(code)] == 1;
+}
+
+// Flags every 10-base word of the named FASTA file. An empty name flags nothing and
+// succeeds; a file that cannot be opened or read returns false.
+bool readVectorFile(const std::string& name);

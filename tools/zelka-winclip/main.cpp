@@ -1,0 +1,193 @@
+// zelka-winclip: clips reads by quality windows and vector words. For each base name it reads
+// a vector-screened and an unscreened FASTA file and a quality file in step, and writes the
+// reads with their rejected ends masked (or cut away) and their qualities.
+#include <sys/stat.h>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "EntryReader.h"
+#include "Options.h"
+#include "OutputFile.h"
+#include "ReadInfo.h"
+#include "VectorWords.h"
+
+namespace {
+
+// True when the two paths name the same file: equal strings, or one existing file.
+bool samePath(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  struct stat sa, sb;
+  return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
+void debugFile(const char* role, const std::string& name) {
+  if (debugOn('f')) std::cout << role << name << "\n";
+}
+
+// The inputs and outputs of one base name, open while it is processed.
+struct BaseNameFiles {
+  std::string screenedName, qualName, origName, seqOutName, qualOutName;
+  EntryReader screened, quality, original;
+  OutputFile seqOut, qualOut;
+};
+
+// Closes both outputs; reports a failed write or close. Returns false on failure.
+bool closeOutputs(BaseNameFiles& files) {
+  bool ok = true;
+  for (OutputFile* out : {&files.seqOut, &files.qualOut}) {
+    if (out->isOpen() && !out->close()) {
+      std::cerr << "Error writing output file " << out->name() << "\n";
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+bool writeFailed(const BaseNameFiles& files) {
+  return files.seqOut.failed() || files.qualOut.failed();
+}
+
+// Processes one base name; returns the exit status (0 to go on with the next base name).
+int clipBaseName(const std::string& base) {
+  BaseNameFiles files;
+  files.screenedName = base + OptScreenSuffix;
+  files.qualName = base + OptQualSuffix;
+  files.origName = base + OptOrigSuffix;
+  files.seqOutName = base + ".pass";
+  files.qualOutName = base + ".pass.qual";
+
+  debugFile("Screened file is ", files.screenedName);
+  files.screened.open(files.screenedName);
+  debugFile("Quality file is ", files.qualName);
+  files.quality.open(files.qualName);
+  debugFile("Unscreened file is ", files.origName);
+  files.original.open(files.origName);
+
+  // Every input must start with its first entry.
+  std::string faText, qText, origText;
+  const bool faRead = files.screened.next(faText);
+  const bool qRead = files.quality.next(qText);
+  if (!faRead || !qRead || !faText.empty() || !qText.empty()) {
+    std::cerr << "Input format error for sequence file " << base << "\n"
+              << "faEntry(" << faText.size() << "): " << faText << "/\n"
+              << "qEntry(" << qText.size() << "): " << qText << "/\n";
+    return 1;
+  }
+  const bool useOriginal = files.original.next(origText) && origText.empty();
+  if (!useOriginal) {
+    std::cerr << "Unable to read original file for " << base << "\n";
+    files.original.close();
+  }
+
+  if (debugOn('V')) std::cout << "Reading sequence and quality for " << base << "\n";
+  if (OptPassedFile) {
+    // Writing over an input would truncate it while it is being read.
+    const std::vector<std::string> outputs = {files.seqOutName, files.qualOutName};
+    for (const std::string& out : outputs) {
+      for (const std::string* in : {&files.screenedName, &files.qualName, &files.origName}) {
+        if (samePath(out, *in)) {
+          std::cerr << "Output file " << out << " is also an input file of " << base << "\n";
+          return 1;
+        }
+      }
+    }
+    if (!files.seqOut.open(files.seqOutName)) {
+      std::cerr << "Unable to create output file " << files.seqOutName << "\n";
+      return 1;
+    }
+    if (OptPassedQual && !files.qualOut.open(files.qualOutName)) {
+      std::cerr << "Unable to create output file " << files.qualOutName << "\n";
+      closeOutputs(files);
+      return 1;
+    }
+  }
+
+  ReadInfo read;
+  std::string faEntry, origEntry, qEntry;
+  std::string screenedName, origName, qualName;
+  std::string lastOrigName, lastQualName;  // names of the last entries read
+  bool keepQuality = false;  // the quality entry did not match and waits for the next read
+  bool qualityAtEnd = false;
+  while (files.screened.next(faEntry)) {
+    bool origAtEnd = false;
+    const std::string* orig = &faEntry;
+    if (useOriginal) {
+      origAtEnd = !files.original.next(origEntry);
+      orig = &origEntry;
+    }
+    if (!keepQuality && !qualityAtEnd) qualityAtEnd = !files.quality.next(qEntry);
+    keepQuality = false;
+
+    getDescrip(faEntry, read.descrip);
+    screenedName = getBases(faEntry, read.screened, true);
+    if (origAtEnd) {
+      origName = lastOrigName;
+    } else {
+      origName = getBases(*orig, read.unscreened, false);
+      lastOrigName = origName;
+    }
+    if (qualityAtEnd) {
+      qualName = lastQualName;
+    } else {
+      qualName = getQuals(qEntry, read.quals);
+      lastQualName = qualName;
+    }
+
+    // An input that has ended never supplies a stale entry: the read counts as mismatched.
+    if (origAtEnd || origName != screenedName) {
+      std::cerr << "Mismatch between screened and unscreened sequence names: " << screenedName
+                << "/" << origName << "\n";
+      closeOutputs(files);
+      return 1;
+    }
+    if (qualityAtEnd || qualName != screenedName) {
+      std::cerr << "Mismatch between sequence and quality names: " << screenedName << "/"
+                << qualName << "; skipping to next sequence.\n";
+      keepQuality = !qualityAtEnd;
+      continue;
+    }
+    if (read.screened.size() != read.unscreened.size() ||
+        read.screened.size() != read.quals.size()) {
+      std::cerr << "Length mismatch for " << screenedName << ": screened "
+                << read.screened.size() << ", unscreened " << read.unscreened.size()
+                << ", quality " << read.quals.size() << "; skipping to next sequence.\n";
+      continue;
+    }
+    read.name = screenedName;
+    clipAndWrite(read, files.seqOut, files.qualOut);
+    if (writeFailed(files)) break;
+  }
+
+  for (const EntryReader* in : {&files.screened, &files.quality, &files.original}) {
+    if (in->failed()) {
+      const std::string& name = in == &files.screened  ? files.screenedName
+                                : in == &files.quality ? files.qualName
+                                                       : files.origName;
+      std::cerr << "Error reading input file " << name << "\n";
+      closeOutputs(files);
+      return 1;
+    }
+  }
+  return closeOutputs(files) ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+  const int first = SetupOptions(argc, argv);
+  if (!readVectorFile(OptVectorFile)) {
+    std::cerr << "Unable to open vector file " << OptVectorFile << "\n";
+    return 1;
+  }
+  if (OptDebug == "v")
+    std::cout << "TraceRun_Name      passQual passPure Rbases Rq20 Ibases Iq20\n";
+  for (int i = first; i < argc; ++i) {
+    const int status = clipBaseName(argv[i]);
+    if (status != 0) return status;
+  }
+  return 0;
+}
