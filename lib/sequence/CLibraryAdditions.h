@@ -1,0 +1,389 @@
+// Hash sets and maps keyed by strings or ints, and the string hash they use.
+//
+// All six containers are one chained hash table (ChainedHashTable) whose
+// element order is fixed, because programs act on elements in container
+// order:
+//  - the bucket count is always taken from a fixed list of primes (53, 97,
+//    193, ...): the smallest entry not below the count asked for; the default
+//    hint 100 gives 193 buckets;
+//  - an element with hash h lies in bucket h % bucket_count();
+//  - before every insert and every map indexing (key present or not), when
+//    size() + 1 exceeds the bucket count, the table grows to the list entry
+//    not below size() + 1, moving the chains bucket by bucket, each from its
+//    front, every moved element to the front of its new chain;
+//  - a new unique-key element goes to the front of its chain; a new multimap
+//    element goes directly behind the first element with an equal key in its
+//    chain (front of the chain when there is none);
+//  - erase and clear never shrink the bucket count;
+//  - iteration visits the buckets in increasing order, each chain from its
+//    front. A copy has the same bucket count and the same order.
+// The interface follows the standard unordered containers.
+#ifndef CLIBRARYADDITIONS_H
+#define CLIBRARYADDITIONS_H
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+// String hash: from 0, for every character taken as a signed byte,
+// h = 5 * h + c in 32-bit unsigned arithmetic.
+struct BasicStringHashF {
+  static uint32_t Hash(const char* text, size_t length) {
+    uint32_t h = 0;
+    for (size_t i = 0; i < length; ++i)
+      h = 5u * h + static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(text[i])));
+    return h;
+  }
+  uint32_t operator()(const std::string& text) const { return Hash(text.data(), text.size()); }
+  uint32_t operator()(const char* text) const { return Hash(text, std::strlen(text)); }
+};
+
+// Integer hash: the key's 32-bit pattern as an unsigned number.
+struct IntHashF {
+  uint32_t operator()(int key) const { return static_cast<uint32_t>(key); }
+};
+
+// Smallest bucket count of the fixed prime list not below `wanted` (the last
+// entry when all are below it).
+inline size_t HashBucketCountFor(size_t wanted) {
+  static const size_t kPrimes[] = {
+      53ul,        97ul,        193ul,       389ul,       769ul,        1543ul,
+      3079ul,      6151ul,      12289ul,     24593ul,     49157ul,      98317ul,
+      196613ul,    393241ul,    786433ul,    1572869ul,   3145739ul,    6291469ul,
+      12582917ul,  25165843ul,  50331653ul,  100663319ul, 201326611ul,  402653189ul,
+      805306457ul, 1610612741ul, 3221225473ul, 4294967291ul};
+  const size_t* end = kPrimes + sizeof(kPrimes) / sizeof(kPrimes[0]);
+  const size_t* pos = std::lower_bound(kPrimes, end, wanted);
+  return pos == end ? *(end - 1) : *pos;
+}
+
+// Chained hash table. Mapped = void gives a set of keys; otherwise a map
+// whose elements are std::pair<const Key, Mapped>. Unique = false gives the
+// multimap.
+template <class Key, class Mapped, class Hash, bool Unique>
+class ChainedHashTable {
+  static constexpr bool kIsSet = std::is_void<Mapped>::value;
+
+public:
+  using key_type = Key;
+  using mapped_type = Mapped;
+  using value_type = typename std::conditional<kIsSet, Key, std::pair<const Key, Mapped>>::type;
+  using size_type = size_t;
+  using hasher = Hash;
+
+private:
+  struct Node {
+    Node* mNext;
+    value_type mValue;
+  };
+
+  template <bool Const>
+  class Iter {
+    friend class ChainedHashTable;
+    using TablePtr = typename std::conditional<Const, const ChainedHashTable*, ChainedHashTable*>::type;
+
+  public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = typename ChainedHashTable::value_type;
+    using difference_type = std::ptrdiff_t;
+    // Set elements are keys and never writable.
+    using reference = typename std::conditional<Const || kIsSet, const value_type&, value_type&>::type;
+    using pointer = typename std::conditional<Const || kIsSet, const value_type*, value_type*>::type;
+
+    Iter() : mNode(nullptr), mBucket(0), mTable(nullptr) {}
+    // A plain iterator converts to a const one.
+    template <bool C = Const, class = typename std::enable_if<C>::type>
+    Iter(const Iter<false>& other) : mNode(other.mNode), mBucket(other.mBucket), mTable(other.mTable) {}
+
+    reference operator*() const { return mNode->mValue; }
+    pointer operator->() const { return &mNode->mValue; }
+    Iter& operator++() {
+      mNode = mNode->mNext;
+      if (!mNode) {
+        const size_t count = mTable->mBuckets.size();
+        while (++mBucket < count)
+          if ((mNode = mTable->mBuckets[mBucket]) != nullptr) break;
+      }
+      return *this;
+    }
+    Iter operator++(int) {
+      Iter old = *this;
+      ++*this;
+      return old;
+    }
+    template <bool C>
+    bool operator==(const Iter<C>& other) const { return mNode == other.mNode; }
+    template <bool C>
+    bool operator!=(const Iter<C>& other) const { return mNode != other.mNode; }
+
+  private:
+    Iter(Node* node, size_t bucket, TablePtr table) : mNode(node), mBucket(bucket), mTable(table) {}
+    template <bool>
+    friend class Iter;
+    Node* mNode;
+    size_t mBucket;
+    TablePtr mTable;
+  };
+
+public:
+  using iterator = Iter<false>;
+  using const_iterator = Iter<true>;
+  using InsertResult = typename std::conditional<Unique, std::pair<iterator, bool>, iterator>::type;
+
+  explicit ChainedHashTable(size_t hint = 100) : mBuckets(HashBucketCountFor(hint), nullptr), mSize(0) {}
+  ChainedHashTable(const ChainedHashTable& other) : mBuckets(other.mBuckets.size(), nullptr), mSize(0) {
+    CopyFrom(other);
+  }
+  ChainedHashTable(ChainedHashTable&& other) noexcept : mBuckets(std::move(other.mBuckets)), mSize(other.mSize) {
+    other.mBuckets.assign(HashBucketCountFor(100), nullptr);
+    other.mSize = 0;
+  }
+  ChainedHashTable& operator=(const ChainedHashTable& other) {
+    if (this != &other) {
+      ChainedHashTable copy(other);
+      swap(copy);
+    }
+    return *this;
+  }
+  ChainedHashTable& operator=(ChainedHashTable&& other) noexcept {
+    if (this != &other) {
+      clear();
+      mBuckets.swap(other.mBuckets);
+      std::swap(mSize, other.mSize);
+    }
+    return *this;
+  }
+  ~ChainedHashTable() { clear(); }
+
+  void swap(ChainedHashTable& other) noexcept {
+    mBuckets.swap(other.mBuckets);
+    std::swap(mSize, other.mSize);
+  }
+
+  size_t size() const { return mSize; }
+  bool empty() const { return mSize == 0; }
+  size_t bucket_count() const { return mBuckets.size(); }
+
+  iterator begin() { return FirstFrom<iterator>(this, 0); }
+  iterator end() { return iterator(nullptr, mBuckets.size(), this); }
+  const_iterator begin() const { return FirstFrom<const_iterator>(this, 0); }
+  const_iterator end() const { return const_iterator(nullptr, mBuckets.size(), this); }
+  const_iterator cbegin() const { return begin(); }
+  const_iterator cend() const { return end(); }
+
+  iterator find(const Key& key) {
+    const size_t bucket = BucketOf(key);
+    return iterator(FindInChain(bucket, key), bucket, this);
+  }
+  const_iterator find(const Key& key) const {
+    const size_t bucket = BucketOf(key);
+    return const_iterator(FindInChain(bucket, key), bucket, this);
+  }
+
+  size_t count(const Key& key) const {
+    size_t found = 0;
+    for (Node* node = mBuckets[BucketOf(key)]; node; node = node->mNext)
+      if (Equal(KeyOf(node->mValue), key)) ++found;
+    return found;
+  }
+
+  // Elements with `key`: they stand together in their chain.
+  std::pair<iterator, iterator> equal_range(const Key& key) {
+    iterator first = find(key);
+    if (first == end()) return {first, first};
+    iterator last = first;
+    do ++last;
+    while (last != end() && last.mBucket == first.mBucket && Equal(KeyOf(*last), key));
+    return {first, last};
+  }
+  std::pair<const_iterator, const_iterator> equal_range(const Key& key) const {
+    const_iterator first = find(key);
+    if (first == end()) return {first, first};
+    const_iterator last = first;
+    do ++last;
+    while (last != end() && last.mBucket == first.mBucket && Equal(KeyOf(*last), key));
+    return {first, last};
+  }
+
+  // Unique keys: {position, true} for a new element, {position of the
+  // present one, false} when the key is present (its value is kept).
+  // Multimap: position of the new element.
+  InsertResult insert(const value_type& value) {
+    Grow(mSize + 1);
+    const Key& key = KeyOf(value);
+    const size_t bucket = BucketOf(key);
+    Node* equal = FindInChain(bucket, key);
+    if constexpr (Unique) {
+      if (equal) return {iterator(equal, bucket, this), false};
+      return {iterator(LinkFront(bucket, value), bucket, this), true};
+    } else {
+      if (!equal) return iterator(LinkFront(bucket, value), bucket, this);
+      Node* node = new Node{equal->mNext, value};
+      equal->mNext = node;
+      ++mSize;
+      return iterator(node, bucket, this);
+    }
+  }
+  template <class InputIt>
+  void insert(InputIt first, InputIt last) {
+    for (; first != last; ++first) insert(*first);
+  }
+
+  // Map indexing: the value of `key`, inserted with a default value when the
+  // key is absent.
+  template <class M = Mapped, class = typename std::enable_if<Unique && !std::is_void<M>::value>::type>
+  M& operator[](const Key& key) {
+    Grow(mSize + 1);
+    const size_t bucket = BucketOf(key);
+    if (Node* node = FindInChain(bucket, key)) return node->mValue.second;
+    return LinkFront(bucket, value_type(key, M()))->mValue.second;
+  }
+
+  // Removes the element at `pos`; returns the position after it.
+  iterator erase(const_iterator pos) {
+    iterator next(pos.mNode, pos.mBucket, this);
+    ++next;
+    Node** link = &mBuckets[pos.mBucket];
+    while (*link != pos.mNode) link = &(*link)->mNext;
+    *link = pos.mNode->mNext;
+    delete pos.mNode;
+    --mSize;
+    return next;
+  }
+  iterator erase(iterator pos) { return erase(const_iterator(pos)); }
+  // Removes every element with `key`; returns how many.
+  size_t erase(const Key& key) {
+    size_t removed = 0;
+    Node** link = &mBuckets[BucketOf(key)];
+    while (*link) {
+      if (Equal(KeyOf((*link)->mValue), key)) {
+        Node* gone = *link;
+        *link = gone->mNext;
+        delete gone;
+        ++removed;
+      } else {
+        link = &(*link)->mNext;
+      }
+    }
+    mSize -= removed;
+    return removed;
+  }
+
+  // Removes every element; the bucket count stays.
+  void clear() {
+    for (Node*& head : mBuckets) {
+      while (head) {
+        Node* gone = head;
+        head = head->mNext;
+        delete gone;
+      }
+    }
+    mSize = 0;
+  }
+
+private:
+  static const Key& KeyOf(const value_type& value) {
+    if constexpr (kIsSet)
+      return value;
+    else
+      return value.first;
+  }
+  static bool Equal(const Key& a, const Key& b) { return a == b; }
+  size_t BucketOf(const Key& key) const { return static_cast<size_t>(Hash()(key)) % mBuckets.size(); }
+
+  template <class It, class TablePtr>
+  static It FirstFrom(TablePtr table, size_t bucket) {
+    const size_t count = table->mBuckets.size();
+    for (; bucket < count; ++bucket)
+      if (table->mBuckets[bucket]) return It(table->mBuckets[bucket], bucket, table);
+    return It(nullptr, count, table);
+  }
+
+  Node* FindInChain(size_t bucket, const Key& key) const {
+    for (Node* node = mBuckets[bucket]; node; node = node->mNext)
+      if (Equal(KeyOf(node->mValue), key)) return node;
+    return nullptr;
+  }
+
+  Node* LinkFront(size_t bucket, const value_type& value) {
+    Node* node = new Node{mBuckets[bucket], value};
+    mBuckets[bucket] = node;
+    ++mSize;
+    return node;
+  }
+
+  // Grows to the list entry not below `wanted` when `wanted` exceeds the
+  // bucket count; chains move in bucket order, each element to the front of
+  // its new chain.
+  void Grow(size_t wanted) {
+    const size_t oldCount = mBuckets.size();
+    if (wanted <= oldCount) return;
+    const size_t newCount = HashBucketCountFor(wanted);
+    if (newCount <= oldCount) return;
+    std::vector<Node*> fresh(newCount, nullptr);
+    for (size_t bucket = 0; bucket < oldCount; ++bucket) {
+      while (Node* node = mBuckets[bucket]) {
+        mBuckets[bucket] = node->mNext;
+        const size_t target = static_cast<size_t>(Hash()(KeyOf(node->mValue))) % newCount;
+        node->mNext = fresh[target];
+        fresh[target] = node;
+      }
+    }
+    mBuckets.swap(fresh);
+  }
+
+  // Copies chain by chain into a table of the same bucket count, keeping
+  // each chain's order.
+  void CopyFrom(const ChainedHashTable& other) {
+    for (size_t bucket = 0; bucket < other.mBuckets.size(); ++bucket) {
+      Node** tail = &mBuckets[bucket];
+      for (Node* node = other.mBuckets[bucket]; node; node = node->mNext) {
+        *tail = new Node{nullptr, node->mValue};
+        tail = &(*tail)->mNext;
+        ++mSize;
+      }
+    }
+  }
+
+  std::vector<Node*> mBuckets;
+  size_t mSize;
+};
+
+class StringSet : public ChainedHashTable<std::string, void, BasicStringHashF, true> {
+public:
+  using ChainedHashTable::ChainedHashTable;
+};
+
+class IntSet : public ChainedHashTable<int, void, IntHashF, true> {
+public:
+  using ChainedHashTable::ChainedHashTable;
+};
+
+class Int2IntMap : public ChainedHashTable<int, int, IntHashF, true> {
+public:
+  using ChainedHashTable::ChainedHashTable;
+};
+
+class String2IntMap : public ChainedHashTable<std::string, int, BasicStringHashF, true> {
+public:
+  using ChainedHashTable::ChainedHashTable;
+};
+
+class String2IntMultiMap : public ChainedHashTable<std::string, int, BasicStringHashF, false> {
+public:
+  using ChainedHashTable::ChainedHashTable;
+};
+
+class String2StringMap : public ChainedHashTable<std::string, std::string, BasicStringHashF, true> {
+public:
+  using ChainedHashTable::ChainedHashTable;
+};
+
+#endif

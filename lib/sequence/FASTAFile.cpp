@@ -1,0 +1,92 @@
+#include "FASTAFile.h"
+
+#include <algorithm>
+#include <charconv>
+#include <iostream>
+
+#include "FileUtils.h"
+
+namespace {
+
+// Opens `file` as a new output file, or prints the failure message.
+bool OpenForWriting(OutputFile& out, const std::string& file) {
+  if (out.open(file)) return true;
+  std::cout << file << " file open failed\n";
+  return false;
+}
+
+void WriteHeader(std::ostream& out, const std::string& name, const std::string& description) {
+  out << '>' << name << ' ' << description << '\n';
+}
+
+}  // namespace
+
+FASTAFile::FASTAFile() : mReserveSize(5000), mBasesPerLine(50), mQualsPerLine(25) {}
+
+void FASTAFile::WriteRecord(std::ostream& out, const Sequence& sequence) const {
+  WriteHeader(out, sequence.mName, sequence.mDescription);
+  const size_t perLine = static_cast<size_t>(std::max(1, mBasesPerLine));
+  const char* bases = sequence.mBases.data();
+  const size_t count = sequence.mBases.size();
+  for (size_t done = 0; done < count; done += perLine) {
+    out.write(bases + done, static_cast<std::streamsize>(std::min(perLine, count - done)));
+    out.put('\n');
+  }
+}
+
+void FASTAFile::WriteQualRecord(std::ostream& out, const SequenceQuality& quality) const {
+  WriteHeader(out, quality.mName, quality.mDescription);
+  const size_t perLine = static_cast<size_t>(std::max(1, mQualsPerLine));
+  const size_t count = quality.mValues.size();
+  // Every value is followed by a blank, or by a newline when it completes a
+  // line; a shorter last line therefore ends in a blank and a newline.
+  std::string line;
+  char number[16];
+  for (size_t i = 0; i < count; ++i) {
+    const auto result = std::to_chars(number, number + sizeof(number), quality.mValues[i]);
+    line.append(number, result.ptr);
+    const bool lineFull = (i + 1) % perLine == 0;
+    line.push_back(lineFull ? '\n' : ' ');
+    if (lineFull) {
+      out << line;
+      line.clear();
+    }
+  }
+  if (!line.empty()) {
+    line.push_back('\n');
+    out << line;
+  }
+}
+
+bool FASTAFile::Write(std::ostream& out, const SequenceVector& sequences) {
+  for (const Sequence& sequence : sequences) WriteRecord(out, sequence);
+  return out.good();
+}
+
+bool FASTAFile::Write(const std::string& file, const SequenceVector& sequences) {
+  OutputFile out;
+  if (!OpenForWriting(out, file)) return false;
+  for (const Sequence& sequence : sequences) WriteRecord(out, sequence);
+  return out.close();
+}
+
+bool FASTAFile::Write(const std::string& file, const Sequence& sequence) {
+  OutputFile out;
+  if (!OpenForWriting(out, file)) return false;
+  WriteRecord(out, sequence);
+  return out.close();
+}
+
+bool FASTAFile::WriteQual(const std::string& file, const SequenceQualityVector& qualities) {
+  OutputFile out;
+  if (!OpenForWriting(out, file)) return false;
+  for (const SequenceQuality& quality : qualities) WriteQualRecord(out, quality);
+  return out.close();
+}
+
+bool FASTAFile::WriteQual(const std::string& file, const SequenceQuality& quality) {
+  OutputFile out;
+  if (!OpenForWriting(out, file)) return false;
+  WriteQualRecord(out, quality);
+  return out.close();
+}

@@ -1,0 +1,33 @@
+// Writer of FASTA files (50 bases per line) and quality files (25 values per
+// line). The file forms create or truncate the file with permission bits
+// 0664 before the umask; when it cannot be opened they print the name and
+// " file open failed" on standard output. Every form returns true when the
+// file was opened and everything was written, so callers can exit non-zero.
+#ifndef FASTAFILE_H
+#define FASTAFILE_H
+
+#include <ostream>
+#include <string>
+
+#include "Sequence.h"
+
+class FASTAFile {
+public:
+  FASTAFile();
+
+  bool Write(const std::string& file, const SequenceVector& sequences);
+  bool Write(std::ostream& out, const SequenceVector& sequences);
+  bool Write(const std::string& file, const Sequence& sequence);
+  bool WriteQual(const std::string& file, const SequenceQualityVector& qualities);
+  bool WriteQual(const std::string& file, const SequenceQuality& quality);
+
+  int mReserveSize;   // capacity hint for reading: 5000
+  int mBasesPerLine;  // 50
+  int mQualsPerLine;  // 25
+
+private:
+  void WriteRecord(std::ostream& out, const Sequence& sequence) const;
+  void WriteQualRecord(std::ostream& out, const SequenceQuality& quality) const;
+};
+
+#endif

@@ -1,0 +1,103 @@
+// File-level services: existence test, date stamp, file-of-file-names lists,
+// the plain-or-gzip input stream, and output files created with mode 0664.
+#ifndef FILEUTILS_H
+#define FILEUTILS_H
+
+#include <cstdio>
+#include <ostream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include <gzstream.h>
+
+// True when `name` can be opened for reading.
+bool FileExists(const std::string& name);
+
+// "YYYYMMDD" of the file's status-change time in local time; "00000000"
+// when the file's status cannot be read.
+std::string GetDateStamp(const std::string& name);
+
+// Appends the names of a file of file names (one per line; blanks, tabs and
+// newlines removed, empty lines skipped) to `names`. An unopenable file gives
+// "ERROR: Could not open <file>" on standard output and leaves `names` alone.
+void ReadFOF(const std::string& file, std::vector<std::string>& names);
+
+// Writes the names, one per line, to `file` (created with mode 0664).
+// Returns true when the file was created and written. An empty `file` name
+// is a no-op that returns false without a message (no output asked for).
+bool WriteFOF(const std::string& file, const std::vector<std::string>& names);
+
+// Input stream over plain or gzip-compressed files alike. open() takes the
+// name when that file exists; else, when the name contains ".gz", the part
+// before the last ".gz" (printing "FileRoot=<root>" on standard output);
+// else the name with ".gz" added. False when none exists.
+//
+// A damaged or truncated compressed file ends the input like a clean end
+// would; ReadError() tells the two apart, and GetLine (ParseUtils.h) sets the
+// stream's bad state when it meets such an end.
+class idlxstream : public igzstream {
+public:
+  idlxstream() = default;
+  bool open(std::string name);
+  // True when the decompressor reported an error (damaged or truncated data,
+  // or a read error) on the open file.
+  bool ReadError();
+};
+
+// Output files. Every file the programs create is created (or truncated)
+// with permission bits 0664 before the process's umask; std::ofstream and
+// fopen would use 0666. Use:
+//
+//   OutputFile out(name);              // or: OutputFile out; out.open(name);
+//   if (!out.is_open()) { report; }
+//   out << ...;                        // an ordinary std::ostream
+//   if (!out.close()) { report write failure; }
+//
+// The destructor closes (and flushes) a file that is still open.
+class OutputFileBuffer : public std::streambuf {
+public:
+  OutputFileBuffer();
+  ~OutputFileBuffer() override;
+  OutputFileBuffer(const OutputFileBuffer&) = delete;
+  OutputFileBuffer& operator=(const OutputFileBuffer&) = delete;
+
+  bool open(const std::string& name);
+  bool is_open() const { return mFd >= 0; }
+  bool close();  // true when every byte reached the file and it closed
+
+protected:
+  int overflow(int c) override;
+  int sync() override;
+  std::streamsize xsputn(const char* data, std::streamsize count) override;
+
+private:
+  bool FlushBuffer();
+  bool WriteAll(const char* data, size_t count);
+
+  int mFd;
+  bool mFailed;
+  std::vector<char> mBuffer;
+};
+
+class OutputFile : public std::ostream {
+public:
+  OutputFile();
+  explicit OutputFile(const std::string& name);
+  bool open(const std::string& name);  // sets failbit when it cannot open
+  bool is_open() const { return mBuffer.is_open(); }
+  bool close();  // flush and close; false when anything failed
+
+private:
+  OutputFileBuffer mBuffer;
+};
+
+// C stdio form: fopen(name, "w") with mode 0664; nullptr on failure.
+FILE* OpenOutputFile(const std::string& name);
+
+// Creates or truncates `name` with mode 0664 and closes it again, so that a
+// later open by another stream class (gzstream's ogzstream, std::ofstream)
+// writes into a file that already has those bits. False on failure.
+bool CreateOutputFile(const std::string& name);
+
+#endif

@@ -1,0 +1,75 @@
+#include "GetOption.h"
+
+#include <cstring>
+
+GetOption::GetOption(int count, char** entries, const char* spec)
+    : mValid(1), mSpec(std::string(spec ? spec : "") + "h?"), mNextLetter(0), mNextArg(0) {
+  std::vector<std::string> freeArgs;
+  int i = 1;
+  while (i < count) {
+    const char* entry = entries[i];
+    if (entry[0] != '-') {
+      freeArgs.push_back(entry);
+      ++i;
+      continue;
+    }
+    // Only the one character after the dash is examined; "-" alone looks
+    // for the terminating zero, which the option string never holds.
+    const char letter = entry[1];
+    const size_t at = letter ? mSpec.find(letter) : std::string::npos;
+    if (at == std::string::npos) {
+      mValid = 0;
+      ++i;
+      continue;
+    }
+    mLetters.push_back(mSpec[at]);
+    const bool takesValue = at + 1 < mSpec.size() && mSpec[at + 1] == ':';
+    if (!takesValue) {
+      ++i;
+      continue;
+    }
+    if (entry[2] != '\0') {  // value attached, as in -s5
+      mValid = 0;
+      ++i;
+      continue;
+    }
+    if (i + 1 >= count) {  // value letter as the last entry
+      mValid = 0;
+      break;
+    }
+    if (entries[i + 1][0] == '-') {  // the next entry is scanned as an option
+      mValid = 0;
+      ++i;
+      continue;
+    }
+    mArgs.push_back(entries[i + 1]);
+    i += 2;
+  }
+  mArgs.insert(mArgs.end(), freeArgs.begin(), freeArgs.end());
+}
+
+char GetOption::NextOption() {
+  if (!mValid) {
+    mValid = 1;
+    mNextLetter = static_cast<unsigned int>(mLetters.size());
+    return '?';
+  }
+  if (mNextLetter >= mLetters.size()) return '0';
+  const char letter = mLetters[mNextLetter++];
+  mLog += letter;
+  return letter;
+}
+
+std::string GetOption::NextArg() {
+  if (!mValid) {
+    mValid = 1;
+    mNextArg = static_cast<unsigned int>(mArgs.size());
+    return "?";
+  }
+  if (mNextArg >= mArgs.size()) return "";
+  const std::string& arg = mArgs[mNextArg++];
+  mLog += arg;
+  return arg;
+}
+
+std::string GetOption::GetFreeArg() { return NextArg(); }

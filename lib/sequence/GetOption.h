@@ -1,0 +1,31 @@
+// Command-line option scanner. The option string lists single letters; a
+// letter followed by ':' takes a value. "h" and "?" are always accepted.
+// The command line is scanned once, at construction; NextOption hands out the
+// letters in command-line order and '0' at the end; NextArg hands out the
+// values in the order their letters stood, and GetFreeArg continues on the
+// same index with the positional arguments. A malformed command line makes
+// the first NextOption (or NextArg) return '?' once.
+#ifndef GETOPTION_H
+#define GETOPTION_H
+
+#include <string>
+#include <vector>
+
+class GetOption {
+public:
+  GetOption(int count, char** entries, const char* spec);
+
+  char NextOption();
+  std::string NextArg();
+  std::string GetFreeArg();
+
+  int mValid;                      // 0 after a scanning error until reported
+  std::vector<char> mLetters;      // recognised letters, in order
+  std::vector<std::string> mArgs;  // option values, then free arguments
+  std::string mSpec;               // option string + "h?"
+  unsigned int mNextLetter;
+  unsigned int mNextArg;           // shared by NextArg and GetFreeArg
+  std::string mLog;                // every letter and argument handed out
+};
+
+#endif

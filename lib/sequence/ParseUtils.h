@@ -1,0 +1,74 @@
+// Text tokenizers and the program-wide line reader.
+//
+// Whitespace is blank, tab and newline only; a carriage return is an ordinary
+// character. Scan positions are 0-based indexes held in an int; a scanner
+// hands back the position for the next scan, -1 when nothing is left. A start
+// that is negative or at or past the end of the text finds nothing.
+#ifndef PARSEUTILS_H
+#define PARSEUTILS_H
+
+#include <istream>
+#include <string>
+#include <vector>
+
+extern const char* const gWS;       // " \t\n"
+extern const char* const gNumbers;  // "1234567890"
+
+// The line buffer of the whole program. GetLine fills it with the line just
+// read (any length; it grows as needed); its contents are the line up to the
+// first zero byte. Readers that parse straight from the buffer use
+// readbuf.c_str() / readbuf[0] (for example a pending header line kept there
+// between calls); every GetLine overwrites it.
+extern std::string readbuf;
+
+// Removes every blank, tab and newline of `text`, in place.
+void StripWhiteSpace(std::string& text);
+
+// True when `word` occurs in `text` (an empty word is in every text).
+bool Contains(const std::string& text, const char* word);
+bool Contains(const std::string& text, const std::string& word);
+
+// True when `text` holds only blanks, tabs and newlines (true when empty).
+bool ContainsOnlyWS(const std::string& text);
+
+// Next integer at or after `start`: skips every non-digit, takes the digit
+// run, negates it when a '-' stands right before it. `next` becomes the index
+// after the run, the text length plus one when the run reaches the end, or -1
+// (value 0) when no digit is left. Values beyond the int range saturate.
+int GetNextInteger(const std::string& text, int start, int& next);
+// GetNextInteger(text, pos, pos).
+int NextInt(const std::string& text, int& pos);
+
+// Next blank/tab/newline-delimited word at or after `start`. `next` becomes
+// the index after the whitespace character ending the word, or -1 when the
+// word reaches the end of the text or no word is left (empty result).
+std::string GetNextWSDelimitedString(const std::string& text, int start, int& next);
+// GetNextWSDelimitedString(text, pos, pos).
+std::string SplitNext(const std::string& text, int& pos);
+std::string NextString(const std::string& text, int& pos);
+
+// Appends the atoi value of every whitespace-delimited word of the line
+// (optional sign then digits; 0 for a word without them), saturating at the
+// int range. `values` is not cleared. The character form does not change
+// the line.
+void GetIntsFromLine(const std::string& line, std::vector<int>& values);
+void GetIntsFromLine(const char* line, std::vector<int>& values);
+
+// atoi with saturation at the int range instead of undefined overflow:
+// leading whitespace, optional sign, digits up to the first non-digit.
+int SaturatingAtoi(const char* text);
+
+// Decimal text of `value`, as printf "%d" writes it.
+std::string itoa(int value);
+
+// Reads the next line of `in` (any length) into `readbuf`, without its
+// newline, and copies it into `line`. Returns true when the stream is neither
+// failed nor bad after the read: a last line without a newline is returned
+// with true; at the end of input it returns false with an empty line. When an
+// idlxstream meets a damaged or truncated compressed file, the stream's bad
+// state is set, so callers can tell that from a clean end of input.
+bool GetLine(std::istream& in, std::string& line);
+// The same, filling only `readbuf`.
+bool GetLine(std::istream& in);
+
+#endif
