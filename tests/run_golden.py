@@ -3,7 +3,9 @@
 
 A case is a directory:
   args             the command line, program name first (shell-like quoting);
-                   {data} is the shared real-data directory, {work} the working directory
+                   {data} is the shared real-data directory, {work} the working directory,
+                   {today} today's date as YYYYMMDD in local time (the date stamp that input
+                   files copied for the run carry)
   stdin            optional: fed to standard input (else standard input is empty)
   input/           optional: copied into a fresh working directory before the run
   expected/status  the exit status (default 0)
@@ -21,6 +23,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 
 def read_bytes(path):
@@ -52,7 +55,8 @@ def main():
 
     case = os.path.abspath(opts.case)
     work = tempfile.mkdtemp(prefix="golden-")
-    mapping = {"data": os.path.abspath(opts.data), "work": work}
+    mapping = {"data": os.path.abspath(opts.data), "work": work,
+               "today": time.strftime("%Y%m%d", time.localtime())}
     ok = True
     try:
         if os.path.isdir(os.path.join(case, "input")):
