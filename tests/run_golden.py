@@ -4,6 +4,7 @@
 A case is a directory:
   args             the command line, program name first (shell-like quoting);
                    {data} is the shared real-data directory, {work} the working directory,
+                   {src} the program's test directory (tests/<program>, for shared fixtures),
                    {today} today's date as YYYYMMDD in local time (the date stamp that input
                    files copied for the run carry)
   stdin            optional: fed to standard input (else standard input is empty)
@@ -56,6 +57,7 @@ def main():
     case = os.path.abspath(opts.case)
     work = tempfile.mkdtemp(prefix="golden-")
     mapping = {"data": os.path.abspath(opts.data), "work": work,
+               "src": os.path.dirname(os.path.dirname(case)),
                "today": time.strftime("%Y%m%d", time.localtime())}
     ok = True
     try:
