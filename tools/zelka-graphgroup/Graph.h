@@ -1,0 +1,60 @@
+// The overlap graph held in memory: one node per read name, each with ordered
+// lists of weighted, oriented edges, and the index from read name to node id.
+#ifndef ZELKA_GRAPHGROUP_GRAPH_H
+#define ZELKA_GRAPHGROUP_GRAPH_H
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "StrHash.h"
+
+struct Edge {
+  int target;
+  int weight;  // always within the signed 16-bit range
+  bool reverse;
+  int leftExtension;
+  int rightExtension;
+
+  Edge(int target, int weight, bool reverse, int leftExtension, int rightExtension)
+      : target(target), weight(weight), reverse(reverse),
+        leftExtension(leftExtension), rightExtension(rightExtension) {}
+
+  // Heavier edges sort first.
+  bool operator<(const Edge &other) const { return weight > other.weight; }
+};
+
+class EdgeVector : public std::vector<Edge> {};
+
+struct Node {
+  std::string name;
+  int binDist;    // edge hops from the start node of the node's bin; -1 while in no bin
+  int sinkCount;  // core edges ending here (all-sinks mode)
+  EdgeVector leftEdges;
+  EdgeVector rightEdges;  // filled only when left and right ends are kept apart (+E)
+
+  explicit Node(const std::string &name) : name(name), binDist(-1), sinkCount(0) {}
+  void unbin() { binDist = -1; }
+  void bin_with_dist(int d) { binDist = d; }
+};
+
+class NodeVector : public std::vector<Node> {};
+class NidVector : public std::vector<int> {};
+
+extern NodeVector nodes;
+extern StrHash nMap;
+
+// Id of the node named `name`, appending a new node on first sight.
+int getNodeID(const std::string &name);
+int getNodeID(const char *name, size_t length);
+
+// Adds the nodes and edges of one overlap graph stream. Returns false when the
+// stream failed while being read (the lines read before the failure are kept).
+bool readGraphFile(std::istream &in);
+
+std::ostream &operator<<(std::ostream &os, const Edge &edge);
+std::ostream &operator<<(std::ostream &os, const EdgeVector &edges);
+std::ostream &operator<<(std::ostream &os, const Node &node);
+std::ostream &operator<<(std::ostream &os, const NodeVector &all);
+
+#endif

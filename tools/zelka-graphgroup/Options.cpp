@@ -1,0 +1,262 @@
+#include "Options.h"
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+
+std::string OptGraphFileName;
+std::string OptOutPrefix;
+std::string OptOutSuffix;
+int OptAllSinks;
+int OptIgnore;
+double OptCoverage;
+int OptFrontierSizeLimit;
+int OptMaxFrontierSizeLimit;
+int OptMaxEdges;
+int OptKillRpt;
+int OptSinkRelative;
+int OptLRends;
+int OptNodes;
+int OptBinMin;
+int OptBinMax;
+int OptBinDist;
+int OptSpanWeight;
+std::string OptDebug;
+
+int queueSizeSelection;
+
+namespace {
+
+void setDefaults() {
+  OptGraphFileName = "";
+  OptOutPrefix = "bin";
+  OptOutSuffix = ".fon";
+  OptAllSinks = 0;
+  OptIgnore = 35;
+  OptCoverage = 6;
+  OptFrontierSizeLimit = -1;
+  OptMaxFrontierSizeLimit = -1;
+  OptMaxEdges = -1;
+  OptKillRpt = 12;
+  OptSinkRelative = 0;
+  OptLRends = 0;
+  OptNodes = 262144;
+  OptBinMin = 10;
+  OptBinMax = 99999;
+  OptBinDist = 10000;
+  OptSpanWeight = 1;
+  OptDebug = "";
+}
+
+[[noreturn]] void rejectOption() {
+  PrintHelp();
+  myExit(1);
+}
+
+// factor * coverage + 0.5, truncated, kept inside the int range.
+int limitFromCoverage(double factor) {
+  double value = factor * OptCoverage + 0.5;
+  if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
+  if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
+  return static_cast<int>(value);
+}
+
+bool isSwitchLetter(char letter) {
+  return std::strchr("ASEw", letter) != nullptr;
+}
+
+bool isValueLetter(char letter) {
+  return std::strchr("fpsiclLrknmxed", letter) != nullptr;
+}
+
+void setSwitch(char letter, int value) {
+  switch (letter) {
+    case 'A': OptAllSinks = value; break;
+    case 'S': OptSinkRelative = value; break;
+    case 'E': OptLRends = value; break;
+    case 'w': OptSpanWeight = value; break;
+  }
+}
+
+void setValue(char letter, const char *text) {
+  int number = std::atoi(text);
+  switch (letter) {
+    case 'f': OptGraphFileName = text; break;
+    case 'p': OptOutPrefix = text; break;
+    case 's': OptOutSuffix = text; break;
+    case 'd': OptDebug = text; break;
+    case 'c': OptCoverage = number; break;
+    case 'l': OptFrontierSizeLimit = number; break;
+    case 'L': OptMaxFrontierSizeLimit = number; break;
+    case 'i':
+      if (number < 1 || number > 100) {
+        std::cerr << "Ignore value " << number << " should be in [1, 100]\n";
+        rejectOption();
+      }
+      OptIgnore = number;
+      break;
+    case 'r':
+      if (number <= 1) {
+        std::cerr << "Not useful to set edges repeat limit < 2\n";
+        rejectOption();
+      }
+      OptMaxEdges = number;
+      break;
+    case 'k':
+      if (number <= 2) {
+        std::cerr << "Not useful to set KillRpt nmer abundance limit < 3\n";
+        rejectOption();
+      }
+      OptKillRpt = number;
+      break;
+    case 'n':
+      if (number <= 1) {
+        std::cerr << "Estimated number of nodes " << number << " should be > 1\n";
+        rejectOption();
+      }
+      OptNodes = number;
+      break;
+    case 'm':
+      if (number <= 1) {
+        std::cerr << "Minimum bin size " << number << " should be > 1\n";
+        rejectOption();
+      }
+      OptBinMin = number;
+      if (OptBinMin >= OptBinMax) {
+        OptBinMax = OptBinMin > INT_MAX / 2 ? INT_MAX : 2 * OptBinMin;
+        std::cerr << "Maximum bin size reset to twice minimum: " << OptBinMax << "\n";
+      }
+      break;
+    case 'x':
+      if (number <= 20) {
+        std::cerr << "Maximum bin size " << number << " should be > 20.\n";
+        rejectOption();
+      }
+      OptBinMax = number;
+      if (OptBinMin >= OptBinMax) {
+        OptBinMin = OptBinMax / 2;
+        std::cerr << "Minimum bin size reset to half maximum: " << OptBinMin << "\n";
+      }
+      break;
+    case 'e':
+      OptBinDist = number;
+      if (number < 1) {
+        std::cerr << "Minimum bin distance " << number << " not allowed, using infinity.\n\n";
+        OptBinDist = -1;
+      }
+      break;
+  }
+}
+
+}  // namespace
+
+int SetupOptions(int argc, char **argv) {
+  setDefaults();
+  int i = 1;
+  for (; i < argc; ++i) {
+    const char *arg = argv[i];
+    if (arg[0] != '-' && arg[0] != '+') continue;
+    char letter = arg[1];
+    if (letter != '\0' && isSwitchLetter(letter)) {
+      setSwitch(letter, arg[0] == '+' ? 1 : 0);
+    } else if (letter != '\0' && isValueLetter(letter)) {
+      if (i + 1 >= argc) {
+        std::cerr << "Option " << arg[0] << letter << " needs a value\n";
+        rejectOption();
+      }
+      setValue(letter, argv[++i]);
+    } else if (letter == 'h') {
+      PrintHelp();
+      myExit(0);
+    } else if (letter == 't') {
+      // Accepted for compatibility; takes no value.
+    } else {
+      std::cerr << "Unrecognized option: -";
+      if (letter != '\0') std::cerr << letter;
+      std::cerr << "\n";
+      PrintHelp();
+      break;
+    }
+  }
+
+  if (OptFrontierSizeLimit == -1) OptFrontierSizeLimit = limitFromCoverage(3.0);
+  if (OptMaxEdges == -1) OptMaxEdges = limitFromCoverage(2.0);
+  if (OptMaxFrontierSizeLimit == -1) OptMaxFrontierSizeLimit = OptFrontierSizeLimit;
+
+  queueSizeSelection = OptFrontierSizeLimit;
+  if (debugging("o")) PrintOptions();
+  return i;
+}
+
+void PrintHelp() {
+  std::cout << "\n"
+            << "   zelka-graphgroup\tReads in an asymmetric directed graph, with each\n"
+            << "\t\t\tpossible source node on a separate line, followed\n"
+            << "\t\t\tby its whitespace-delimited outedges.  Each outedge\n"
+            << "\t\t\tis represented as a pair, nodename whitespace weight,\n"
+            << "\t\t\twhere the weight is between 1 and 99.\n"
+            << "\t\t\tOutput is one file of read names (one read per line)\n"
+            << "\t\t\tper bin.  Core reads of a bin occur in only one bin;\n"
+            << "\t\t\tbut peripheral reads may occur in multiple bins. \n"
+            << "\t\t\tBins are named prefixNNNNsuffix, where prefix0000suffix\n"
+            << "\t\t\tis the default bin for reads not placed elsewhere\n"
+            << "\t\t\t[Defaults are given in square braces.]\n"
+            << "\t\t\t[$Revision: #2 $]\n";
+  PrintOptions();
+}
+
+static const char *switchText(int value) { return value ? "+" : "-"; }
+
+void PrintOptions() {
+  std::cout
+      << "Option values are:\n"
+      << "   -f {GraphFile}   [" << OptGraphFileName << "] Name of graph file (empty => cin).\n"
+      << "   -p {BinPrefix}   [" << OptOutPrefix << "] Prefix for bin file names.\n"
+      << "   -s {BinSuffix}   [" << OptOutSuffix << "] Suffix for bin file names.\n"
+      << "   +A               [" << switchText(OptAllSinks)
+      << "] Boolean, put all sinks of core edges in one bin if true.\n"
+      << "   -i {Ignore}      [" << OptIgnore
+      << "] Integer, minimum below which edge weight is ignored.\n"
+      << "   -c {Coverage}    [" << OptCoverage
+      << "] Floating-point, estimated coverage of input graph file.\n"
+      << "                    This implies -l (3 * coverage) and -r (2 * coverage) unless\n"
+      << "                    alternative values for those options are given.\n"
+      << "   -l {FrontierLmt} [" << OptFrontierSizeLimit
+      << "] Integer, maximum size of the frontier in BFS.\n"
+      << "   -L {FrontierLmt} [" << OptMaxFrontierSizeLimit
+      << "] Integer.  If this is different from -l, all values between -l and -L will be used.\n"
+      << "   -r {RepeatEdge}  [" << OptMaxEdges
+      << "] Integer, max edges before node treated as repeat.\nThis is used in BAC-fishing mode only."
+      << "   -k {KillRepeat}  [" << OptKillRpt
+      << "] Integer, kill overlap edges seeded by nmer with more than this many copies.\n"
+      << "   +S               [" << switchText(OptSinkRelative)
+      << "] Boolean, consider extensions relative to the sink (otherwise relative to origin).\n"
+      << "   +E               [" << switchText(OptLRends)
+      << "] Boolean, count left and right neighbors separtely against RepeatEdge count\n"
+      << "   -n {EstNodes}    [" << OptNodes
+      << "] Integer, estimate max # nodes for efficiency's sake.\n"
+      << "   -m {MinBinSize}  [" << OptBinMin
+      << "] Integer, minimum number of nodes per output bin.\n"
+      << "   -x {MaxBinSize}  [" << OptBinMax
+      << "] Integer, maximum number of nodes per output bin.\n"
+      << "   -e {MaxBinDist}  [" << OptBinDist
+      << "] Integer, maximum distance from start of bin in edges.\n"
+      << "   +w               [" << switchText(OptSpanWeight)
+      << "] Boolean, use estimated-exact-span weighting.\n"
+      << "   -d {DebugString} [" << OptDebug
+      << "] Each character indicates a debugging option to turn on;\n"
+      << "                            '+' indicates turn on all debugging.\n"
+      << "\n";
+}
+
+void myExit(int status) {
+  std::cout.flush();
+  std::cerr.flush();
+  std::exit(status);
+}
+
+bool debugging(const char *letters) {
+  if (OptDebug.find('+') != std::string::npos) return true;
+  return OptDebug.find_first_of(letters) != std::string::npos;
+}

@@ -1,0 +1,133 @@
+// zelka-graphgroup: reads an overlap graph and groups its reads into bins, one
+// pass per frontier-size limit, writing a bin report and a bin membership file
+// per pass.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <new>
+#include <string>
+
+#include "Binning.h"
+#include "Graph.h"
+#include "Options.h"
+
+namespace {
+
+// Nodes reserved up front at most; -n only hints at the graph size.
+const int kMaxReservedNodes = 1 << 22;
+
+// Numbered files named from -p and -s are left in place: they may be the
+// user's own files (read chunks, say) rather than bins of an earlier run, so
+// the report line always says that none were removed.
+void rmOldBins() { std::cout << "Removed 0 old bins.\n"; }
+
+void reserveNodes() {
+  const size_t wanted = static_cast<size_t>(std::min(OptNodes, kMaxReservedNodes));
+  try {
+    nodes.reserve(wanted);
+    nMap.reserve(wanted);
+  } catch (const std::bad_alloc &) {
+    // Only a hint: the containers grow as needed.
+  }
+}
+
+[[noreturn]] void failReading(const std::string &what) {
+  std::cerr << "ERROR: cannot read " << what << "\n";
+  myExit(1);
+}
+
+// Reads one graph file. A file that cannot be opened is an error unless
+// `mayBeMissing` (the unrecognized option that ended the option scan).
+void readGraphNamed(const std::string &name, bool mayBeMissing) {
+  std::ifstream in(name, std::ios::in | std::ios::binary);
+  if (debugging("2")) std::cout << "26: graph file " << name << " stream state " << in.good() << "\n";
+  if (!in.is_open()) {
+    if (mayBeMissing) return;
+    std::cerr << "ERROR: cannot open graph file " << name << "\n";
+    myExit(1);
+  }
+  if (!readGraphFile(in)) failReading("graph file " + name);
+}
+
+// The graph comes from -f, else from the arguments left after the option scan,
+// else from standard input.
+void readGraph(int argc, char **argv, int firstUnscanned) {
+  if (!OptGraphFileName.empty()) {
+    readGraphNamed(OptGraphFileName, false);
+  } else if (firstUnscanned < argc) {
+    for (int i = firstUnscanned; i < argc; ++i) readGraphNamed(argv[i], i == firstUnscanned);
+  } else if (!readGraphFile(std::cin)) {
+    failReading("standard input");
+  }
+}
+
+// Creates (or truncates) an output file with permissions rw-rw-r-- before the
+// file-creation mask, and opens the stream on it.
+void openOutput(std::ofstream &out, const std::string &name) {
+  int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0664);
+  if (fd >= 0) {
+    ::close(fd);
+    out.open(name, std::ios::out | std::ios::trunc | std::ios::binary);
+  }
+  if (fd < 0 || !out.is_open()) {
+    std::cerr << "ERROR: cannot create bin file " << name << "\n";
+    myExit(1);
+  }
+}
+
+void closeOutput(std::ofstream &out, const std::string &name) {
+  out.close();
+  if (!out) {
+    std::cerr << "ERROR: cannot write bin file " << name << "\n";
+    myExit(1);
+  }
+  out.clear();
+}
+
+void runPass() {
+  std::string name = OptOutPrefix + OptOutSuffix;
+  if (OptFrontierSizeLimit != OptMaxFrontierSizeLimit)
+    name += ".l" + std::to_string(queueSizeSelection);
+  const std::string reportName = OptOutPrefix + OptOutSuffix + "log" +
+                                 name.substr(OptOutPrefix.size() + OptOutSuffix.size());
+  if (debugging("5")) std::cout << "26: New name: " << name << "\n";
+  openOutput(binRpt, reportName);
+  openOutput(binAll, name);
+
+  std::cout << "Making bins..." << std::flush;
+  if (OptAllSinks)
+    binAllSinks();
+  else
+    bin_bfs();
+  closeOutput(binRpt, reportName);
+  closeOutput(binAll, name);
+  std::cout << "done.\n";
+  resetBins();
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  std::ios::sync_with_stdio(false);
+  const int firstUnscanned = SetupOptions(argc, argv);
+  rmOldBins();
+  reserveNodes();
+
+  std::cout << "Reading " << OptGraphFileName << "..." << std::flush;
+  readGraph(argc, argv, firstUnscanned);
+  std::cout << "done.\n";
+
+  if (debugging("5"))
+    std::cout << "26: OptFrontierSizeLimit = " << OptFrontierSizeLimit
+              << "\n26: max limit = " << OptMaxFrontierSizeLimit << "\n";
+  // A wide counter, so that a last limit of INT_MAX cannot overflow it.
+  for (long long limit = OptFrontierSizeLimit; limit <= OptMaxFrontierSizeLimit; ++limit) {
+    queueSizeSelection = static_cast<int>(limit);
+    if (debugging("5")) std::cout << "26: queueSizeSelection = " << queueSizeSelection << "\n";
+    runPass();
+  }
+  myExit(0);
+}
