@@ -13,9 +13,6 @@ extern clock_t begin;
 // Whole seconds of processor time since begin.
 long secondsSinceBegin();
 
-// The k lower-case letters of a canonical key; the buffer is overwritten by every call.
-const char* bases(uint64_t key, unsigned oligolen);
-
 template <class Slots>
 class OligoHash {
  public:
@@ -70,6 +67,18 @@ class OligoHash {
     fflush(stderr);
   }
 
+  // The k lower-case letters of a canonical key, first base first; the buffer is
+  // overwritten by every call.
+  const char* bases(uint64_t key) const {
+    static char word[33];
+    for (int i = int(oligolen) - 1; i >= 0; --i) {
+      word[i] = "acgt"[key & 3];
+      key >>= 2;
+    }
+    word[oligolen] = '\0';
+    return word;
+  }
+
   // Totals line, word lines (count at least mincount), heading and histogram on stdout.
   void dump() {
     drain();
@@ -82,7 +91,7 @@ class OligoHash {
       uint16_t count = slots.count(i);
       ++bins[count];
       if (mincount != 0 && count >= mincount) {
-        appendWordLine(out, bases(slots.key(i), oligolen), count);
+        appendWordLine(out, bases(slots.key(i)), count);
         if (out.size() >= kOutBlock) {
           fwrite(out.data(), 1, out.size(), stdout);
           out.clear();
@@ -126,7 +135,7 @@ class OligoHash {
     } else if (slots.holds(i, p.key)) {
       slots.bump(i);
     } else {
-      fprintf(stderr, "\nFull hash on word %s, probe %lu, insertion %llu\n", bases(p.key, oligolen),
+      fprintf(stderr, "\nFull hash on word %s, probe %lu, insertion %llu\n", bases(p.key),
               static_cast<unsigned long>(p.start), ull(distinct));
       exit(1);
     }

@@ -15,16 +15,6 @@ clock_t begin;
 
 long secondsSinceBegin() { return long((clock() - begin) / CLOCKS_PER_SEC); }
 
-const char* bases(uint64_t key, unsigned oligolen) {
-  static char word[33];
-  for (int i = int(oligolen) - 1; i >= 0; --i) {
-    word[i] = "acgt"[key & 3];
-    key >>= 2;
-  }
-  word[oligolen] = '\0';
-  return word;
-}
-
 namespace {
 
 // What one input byte does outside a header line.
