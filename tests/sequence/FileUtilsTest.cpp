@@ -1,0 +1,211 @@
+#include <ctime>
+#include <fstream>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "FileUtils.h"
+#include "ParseUtils.h"
+#include "TestSupport.h"
+
+namespace {
+
+const std::string kSharedData = ZELKA_SHARED_DATA;
+
+std::vector<std::string> AllLines(std::istream& in) {
+  std::vector<std::string> lines;
+  std::string line;
+  while (GetLine(in, line)) lines.push_back(line);
+  return lines;
+}
+
+TEST(FileUtilsTest, FileExistsAndDateStamp) {
+  ScratchDir dir;
+  const std::string file = dir.Path("f.txt");
+  EXPECT_FALSE(FileExists(file));
+  EXPECT_EQ(GetDateStamp(file), "00000000");
+  const time_t before = time(nullptr);
+  WriteWholeFile(file, "x");
+  EXPECT_TRUE(FileExists(file));
+  // The file's status changed just now: the stamp is today's local date.
+  const std::string stamp = GetDateStamp(file);
+  char expected[16];
+  struct tm local;
+  localtime_r(&before, &local);
+  strftime(expected, sizeof(expected), "%Y%m%d", &local);
+  EXPECT_EQ(stamp, expected);
+}
+
+TEST(FileUtilsTest, ReadFOFStripsWhitespaceSkipsEmptyLinesAndAppends) {
+  ScratchDir dir;
+  const std::string list = dir.Path("list.fof");
+  const std::string longName(600000, 'n');
+  WriteWholeFile(list, "a.fa\n\n  \nb c.fa\n" + longName + "\ne.fa\r\n d.fa");
+  std::vector<std::string> names = {"old"};
+  ReadFOF(list, names);
+  EXPECT_EQ(names, (std::vector<std::string>{"old", "a.fa", "bc.fa", longName, "e.fa\r", "d.fa"}));
+
+  const std::string missing = dir.Path("missing.fof");
+  testing::internal::CaptureStdout();
+  ReadFOF(missing, names);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "ERROR: Could not open " + missing + "\n");
+  EXPECT_EQ(names.size(), 6u);
+}
+
+TEST(FileUtilsTest, WriteFOFWritesOneNamePerLineAndReportsFailure) {
+  ScratchDir dir;
+  const mode_t oldMask = umask(0);
+  EXPECT_TRUE(WriteFOF(dir.Path("out.fof"), {"a.fa", " b ", ""}));
+  EXPECT_TRUE(WriteFOF(dir.Path("empty.fof"), {}));
+  umask(oldMask);
+  EXPECT_EQ(ReadWholeFile(dir.Path("out.fof")), "a.fa\n b \n\n");
+  EXPECT_EQ(ReadWholeFile(dir.Path("empty.fof")), "");
+  EXPECT_EQ(FileMode(dir.Path("out.fof")), 0664u);
+  EXPECT_EQ(FileMode(dir.Path("empty.fof")), 0664u);
+
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(WriteFOF("", {"a"}));  // no output asked for
+  EXPECT_FALSE(WriteFOF(dir.Path("no/dir.fof"), {"a"}));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  if (access("/dev/full", W_OK) == 0) {
+    EXPECT_FALSE(WriteFOF("/dev/full", {"a"}));
+  }
+}
+
+TEST(FileUtilsTest, IdlxstreamNameFallbacks) {
+  const struct {
+    std::vector<std::string> plain;  // files present, plain text "plain:<name>"
+    std::vector<std::string> gzip;   // files present, gzip of "gzip:<name>"
+    std::string open;
+    bool opened;
+    std::string printedRoot;  // FileRoot line printed, "" for none
+    std::string content;      // first line read
+  } cases[] = {
+      {{}, {"x.graph.gz"}, "x.graph", true, "", "gzip:x.graph.gz"},
+      {{"x.graph"}, {}, "x.graph.gz", true, "x.graph", "plain:x.graph"},
+      {{"x.graph"}, {"x.graph.gz"}, "x.graph.gz", true, "", "gzip:x.graph.gz"},
+      {{"x.graph"}, {"x.graph.gz"}, "x.graph", true, "", "plain:x.graph"},
+      {{"a"}, {}, "a.gz.txt", true, "a", "plain:a"},  // cut before the last ".gz"
+      {{}, {"b.gz.gz"}, "b.gz", false, "b", ""},  // a name with ".gz" gets no ".gz" added
+      {{}, {}, "missing", false, "", ""},
+      {{}, {}, "missing.gz", false, "missing", ""},
+      {{"c"}, {}, "c.gz.gz", false, "c.gz", ""},
+  };
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    for (const std::string& name : c.plain) WriteWholeFile(dir.Path(name), "plain:" + name + "\n");
+    for (const std::string& name : c.gzip) WriteGzipFile(dir.Path(name), "gzip:" + name + "\n");
+    idlxstream in;
+    testing::internal::CaptureStdout();
+    const bool opened = in.open(dir.Path(c.open));
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(opened, c.opened) << c.open;
+    EXPECT_EQ(printed, c.printedRoot.empty() ? "" : "FileRoot=" + dir.Path(c.printedRoot) + "\n") << c.open;
+    if (!opened) continue;
+    std::string line;
+    EXPECT_TRUE(GetLine(in, line));
+    EXPECT_EQ(line, c.content) << c.open;
+    EXPECT_FALSE(GetLine(in, line));
+    EXPECT_FALSE(in.bad());
+    EXPECT_FALSE(in.ReadError());
+  }
+}
+
+TEST(FileUtilsTest, IdlxstreamReadsRealFilesPlainAndCompressed) {
+  const std::string source = kSharedData + "/reads/lucy_atie/atie.qul";
+  std::ifstream reference(source);
+  ASSERT_TRUE(reference.is_open()) << source;
+  const std::vector<std::string> expected = AllLines(reference);
+  ASSERT_GT(expected.size(), 1000u);
+
+  idlxstream plain;
+  ASSERT_TRUE(plain.open(source));
+  EXPECT_EQ(AllLines(plain), expected);
+  EXPECT_FALSE(plain.bad());
+
+  ScratchDir dir;
+  WriteGzipFile(dir.Path("atie.qul.gz"), ReadWholeFile(source));
+  idlxstream compressed;
+  ASSERT_TRUE(compressed.open(dir.Path("atie.qul")));
+  EXPECT_EQ(AllLines(compressed), expected);
+  EXPECT_FALSE(compressed.bad());
+  EXPECT_FALSE(compressed.ReadError());
+}
+
+TEST(FileUtilsTest, DamagedCompressedInputIsNotACleanEnd) {
+  ScratchDir dir;
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += "line " + std::to_string(i * 7919) + "\n";
+  WriteGzipFile(dir.Path("whole.gz"), text);
+  const std::string packed = ReadWholeFile(dir.Path("whole.gz"));
+  WriteWholeFile(dir.Path("truncated.gz"), packed.substr(0, packed.size() / 2));
+  std::string flipped = packed;
+  for (size_t i = packed.size() / 3; i < packed.size() / 3 + 64; ++i) flipped[i] = static_cast<char>(~flipped[i]);
+  WriteWholeFile(dir.Path("corrupt.gz"), flipped);
+  WriteWholeFile(dir.Path("notrailer.gz"), packed.substr(0, packed.size() - 4));
+
+  const struct {
+    const char* name;
+    bool damaged;
+  } cases[] = {{"whole.gz", false}, {"truncated.gz", true}, {"corrupt.gz", true}, {"notrailer.gz", true}};
+  for (const auto& c : cases) {
+    idlxstream in;
+    ASSERT_TRUE(in.open(dir.Path(c.name)));
+    const std::vector<std::string> lines = AllLines(in);
+    EXPECT_EQ(in.bad(), c.damaged) << c.name;
+    EXPECT_EQ(in.ReadError(), c.damaged) << c.name;
+    if (!c.damaged) {
+      EXPECT_EQ(lines.size(), 20000u);
+    }
+  }
+}
+
+TEST(FileUtilsTest, OutputFilesAreCreatedWithMode0664BeforeUmask) {
+  ScratchDir dir;
+  const mode_t oldMask = umask(0);
+  {
+    OutputFile out(dir.Path("stream.txt"));
+    ASSERT_TRUE(out.is_open());
+    out << "hello " << 42 << '\n';
+    out << std::string(200000, 'z');  // larger than the buffer
+    EXPECT_TRUE(out.close());
+    EXPECT_FALSE(out.is_open());
+  }
+  {
+    OutputFile out;
+    ASSERT_TRUE(out.open(dir.Path("closed-by-destructor.txt")));
+    out << "kept";
+  }
+  FILE* file = OpenOutputFile(dir.Path("stdio.txt"));
+  ASSERT_NE(file, nullptr);
+  fputs("stdio\n", file);
+  fclose(file);
+  ASSERT_TRUE(CreateOutputFile(dir.Path("precreated.txt")));
+  std::ofstream(dir.Path("precreated.txt")) << "later";
+  umask(027);
+  EXPECT_TRUE(CreateOutputFile(dir.Path("masked.txt")));
+  umask(oldMask);
+
+  EXPECT_EQ(ReadWholeFile(dir.Path("stream.txt")), "hello 42\n" + std::string(200000, 'z'));
+  EXPECT_EQ(ReadWholeFile(dir.Path("closed-by-destructor.txt")), "kept");
+  EXPECT_EQ(ReadWholeFile(dir.Path("stdio.txt")), "stdio\n");
+  EXPECT_EQ(ReadWholeFile(dir.Path("precreated.txt")), "later");
+  for (const char* name : {"stream.txt", "closed-by-destructor.txt", "stdio.txt", "precreated.txt"})
+    EXPECT_EQ(FileMode(dir.Path(name)), 0664u) << name;
+  EXPECT_EQ(FileMode(dir.Path("masked.txt")), 0640u);
+
+  OutputFile failed(dir.Path("no/dir.txt"));
+  EXPECT_FALSE(failed.is_open());
+  EXPECT_TRUE(failed.fail());
+  EXPECT_FALSE(failed.close());
+  EXPECT_EQ(OpenOutputFile(dir.Path("no/dir.txt")), nullptr);
+  EXPECT_FALSE(CreateOutputFile(dir.Path("no/dir.txt")));
+  if (access("/dev/full", W_OK) == 0) {
+    OutputFile full("/dev/full");
+    full << "x";
+    EXPECT_FALSE(full.close());
+  }
+}
+
+}  // namespace
