@@ -24,6 +24,7 @@ class OligoHash {
   // Allocates the table; false when the memory is not available.
   bool setup(const Arguments& args) {
     size = args.size;
+    size32 = args.size;
     slices = args.slices;
     slice = args.slice;
     oligolen = args.oligolen;
@@ -42,12 +43,13 @@ class OligoHash {
   // start slot has been prefetched; placement order is the order of the calls.
   void addcount(uint64_t key) {
     ++mers;
-    if (slices != 0 && key % slices != slice) return;
+    // One slice of one holds every key (its slice must be 0), so only more slices divide.
+    if (slices > 1 && key % slices != slice) return;
     ++slicemers;
     uint32_t h = uint32_t(key >> 32) ^ uint32_t(key);
     Pending& p = pending[(head + npending) & (kPipeline - 1)];
     p.key = key;
-    p.start = h % size;
+    p.start = h % size32;
     p.step = steps[h % nsteps];
     __builtin_prefetch(slots.address(p.start), 1);
     if (++npending == kPipeline) placeOldest();
@@ -158,6 +160,7 @@ class OligoHash {
 
   Slots slots;
   uint64_t size = 0;
+  uint32_t size32 = 0;  // the same, for a 32-bit division per key
   uint16_t slices = 0, slice = 0, oligolen = 0, mincount = 0;
   uint32_t steps[13] = {};
   unsigned nsteps = 13;
