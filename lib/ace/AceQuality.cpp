@@ -1,0 +1,165 @@
+// Read qualities: the read-quality file reader, the two-file entry point, and
+// the set-up that gives every contig and read a quality of the right length.
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "AceFile.h"
+#include "FileUtils.h"
+#include "ParseUtils.h"
+
+namespace {
+
+// Opens a file by the ".gz" rule of ReadAll: a name containing ".gz" goes
+// through the gzip stream (which also reads plain files), any other name is
+// read as a plain file. Null when the file cannot be opened.
+std::unique_ptr<std::istream> OpenInput(const std::string &name) {
+  if (name.find(".gz") != std::string::npos) {
+    std::unique_ptr<idlxstream> in(new idlxstream);
+    in->igzstream::open(name.c_str());
+    if (!in->rdbuf()->is_open()) return nullptr;
+    return in;
+  }
+  std::unique_ptr<std::ifstream> in(new std::ifstream(name.c_str()));
+  if (!in->is_open()) return nullptr;
+  return in;
+}
+
+}  // namespace
+
+bool AceFile::GetNextQuality(std::istream &in, SequenceQuality &record) {
+  record.mName.clear();
+  record.mDescription.clear();
+  record.mValues.clear();
+  if (readbuf[0] == '^') GetLine(in);
+  // The pending line is the header, whatever its first character.
+  std::string header = readbuf.c_str();
+  int next = 0;
+  record.mName = GetNextWSDelimitedString(header, 1, next);
+  if (next >= 0 && next < (int)header.size()) record.mDescription = header.substr(next);
+  for (;;) {
+    GetLine(in);
+    if (readbuf[0] == '>') break;  // stays pending for the next call
+    GetIntsFromLine(readbuf.c_str(), record.mValues);
+    if (!in.good()) break;
+  }
+  return !record.mValues.empty();
+}
+
+void AceFile::GetReadsQuality(std::istream &in) {
+  for (Contig &contig : *this) contig.mReadQualities.resize(contig.mReads.size());
+  readbuf.assign("^");
+  SequenceQuality record;
+  do {
+    if (!GetNextQuality(in, record)) continue;
+    auto range = mReadHash.equal_range(record.mName);
+    for (auto it = range.first; it != range.second; ++it) {
+      int contigIndex = it->second;
+      if (contigIndex < 0 || contigIndex >= (int)size()) continue;
+      Contig &contig = (*this)[contigIndex];
+      int readIndex = contig.mReadIdxMap[record.mName];
+      if (readIndex < 0 || readIndex >= (int)contig.mReads.size() ||
+          readIndex >= (int)contig.mReadQualities.size())
+        continue;
+      SequenceQuality &quality = contig.mReadQualities[readIndex];
+      if (!quality.mValues.empty()) continue;  // the first record for a read wins
+      quality.mName = record.mName;
+      quality.mDescription = record.mDescription;
+
+      const Sequence &read = contig.mReads[readIndex];
+      bool complemented = readIndex < (int)contig.mComplemented.size() &&
+                          contig.mComplemented[readIndex] == 'C';
+      const std::vector<int> &values = record.mValues;
+      size_t count = values.size();
+      size_t used = 0;
+      quality.mValues.reserve(read.mBases.size());
+      for (char base : read.mBases) {
+        if (base == '*') {
+          quality.mValues.push_back(0);
+        } else if (used < count) {
+          quality.mValues.push_back(complemented ? values[count - 1 - used] : values[used]);
+          used++;
+        } else {
+          std::cerr << read.mName << " Hey tempsize=" << count << " idx=" << used << "\t"
+                    << " readsize=" << read.mBases.size() << std::endl;
+        }
+      }
+    }
+  } while (in.good());
+}
+
+bool AceFile::ReadAll(std::string &aceName, std::string &qualityName) {
+  std::cerr << std::endl << "Reading " << aceName << "...";
+  std::unique_ptr<std::istream> ace = OpenInput(aceName);
+  if (!ace) {
+    std::cerr << std::endl << "Unable to open " << aceName << std::endl;
+    return false;
+  }
+  bool ok = Read(*ace);
+  ace.reset();
+  if (!ok) {
+    std::cerr << std::endl << "ERROR: " << aceName << " is damaged or truncated." << std::endl;
+    return false;
+  }
+  std::cerr << "done." << std::endl;
+  BuildReadHash();
+
+  std::cerr << "Reading " << qualityName << "...";
+  std::unique_ptr<std::istream> qualities = OpenInput(qualityName);
+  if (!qualities) {
+    std::cerr << std::endl << "Unable to open " << qualityName << std::endl;
+    return false;
+  }
+  GetReadsQuality(*qualities);
+  ok = !qualities->bad();
+  qualities.reset();
+  if (!ok) {
+    std::cerr << std::endl << "ERROR: " << qualityName << " is damaged or truncated." << std::endl;
+    return false;
+  }
+  std::cerr << "done." << std::endl;
+
+  CopyBQToQuality();
+  AddFakeQualityValues();
+  CalculateReadTrims(mReadTrimQuality);
+  CalculateContigTrims(mContigTrimQuality);
+  return true;
+}
+
+void AceFile::CopyBQToQuality() {
+  if (mContigQualities.size() < size()) mContigQualities.resize(size());
+  for (size_t i = 0; i < size(); i++)
+    mContigQualities[i].mValues = (*this)[i].mConsensusQuality.mValues;
+}
+
+void AceFile::AddFakeQualityValues() {
+  if (mContigQualities.size() < size()) mContigQualities.resize(size());
+  for (size_t i = 0; i < size(); i++) {
+    Contig &contig = (*this)[i];
+    std::vector<int> &contigValues = mContigQualities[i].mValues;
+    if (contigValues.size() != contig.mBases.size()) {
+      if (!contigValues.empty())
+        std::cerr << "Forcing quality size match:" << contig.mName
+                  << " size=" << contig.mBases.size() << " qual size=" << contigValues.size()
+                  << " BQ.size=" << contig.mConsensusQuality.mValues.size() << std::endl;
+      contigValues.assign(contig.mBases.size(), 20);
+    }
+    if (contig.mReadQualities.size() != contig.mReads.size()) {
+      if (!contig.mReadQualities.empty())
+        std::cerr << "Forcing size match: " << contig.mName
+                  << " read size=" << contig.mReads.size() << contig.mName
+                  << " quality size=" << contig.mReadQualities.size() << std::endl;
+      contig.mReadQualities.resize(contig.mReads.size());
+    }
+    for (size_t j = 0; j < contig.mReads.size(); j++) {
+      const Sequence &read = contig.mReads[j];
+      std::vector<int> &values = contig.mReadQualities[j].mValues;
+      if (values.size() == read.mBases.size()) continue;
+      if (!values.empty())
+        std::cerr << "\t Forcing size to match: " << read.mName
+                  << " readsize=" << read.mBases.size() << " qual size=" << values.size()
+                  << std::endl;
+      values.assign(read.mBases.size(), 0);
+    }
+  }
+}

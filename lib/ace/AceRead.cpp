@@ -1,0 +1,301 @@
+// The ACE reader: a line-based, forgiving parser that looks for each record by
+// its keyword, takes the few fields the model needs and skips everything else.
+#include <cstdlib>
+#include <iostream>
+
+#include "AceFile.h"
+#include "FileUtils.h"
+#include "ParseUtils.h"
+
+namespace {
+
+// Empty contigs added when a file holds fewer CO records than its AS line
+// announces are limited, so that a damaged count cannot exhaust memory.
+const int kMaxMissingContigs = 10000;
+
+bool InputLeft(std::istream &in) { return in.good(); }
+
+// Looks for the record `keyword` as FindTokenPlusWS does, but never leaves
+// the current contig: the search stops (false) at a line that is a record
+// line of one of `stops`, which then stays the current line. This keeps a
+// missing record from pulling the records of the next contig into this one.
+bool FindRecord(std::istream &in, const std::string &keyword, std::string &line,
+                std::initializer_list<const char *> stops) {
+  bool current = true;
+  for (;;) {
+    size_t at = line.find(keyword);
+    if (at != std::string::npos) {
+      if (current) return true;
+      size_t after = at + keyword.size();
+      if (after >= line.size() || line[after] == ' ' || line[after] == '\t' ||
+          line[after] == '\n')
+        return true;
+      std::cerr << "Find Token How did we get here? " << std::endl;
+      std::cerr << "feature=" << keyword << "idx=" << at << " linesize=" << line.size()
+                << " templine=" << line << std::endl;
+      return false;
+    }
+    for (const char *stop : stops)
+      if (ContainsWSPadded(line, stop)) return false;
+    if (!GetLine(in, line)) return false;
+    current = false;
+  }
+}
+
+void AppendLine(std::vector<char> &bases, const std::string &line) {
+  bases.insert(bases.end(), line.begin(), line.end());
+}
+
+// The per-read lists taken from AF lines are matched to the reads by order;
+// make them exactly as long as the read list, a missing align start being 0
+// with orientation 'U', so that no later step reads past a list's end.
+void ReconcileAlignLists(Contig &contig) {
+  size_t reads = contig.mReads.size();
+  if (contig.mAlignStart.size() != reads || contig.mComplemented.size() != reads) {
+    std::cerr << "WARNING: " << contig.mName << " AF lines=" << contig.mAlignStart.size()
+              << " reads=" << reads << std::endl;
+    contig.mAlignStart.resize(reads, 0);
+    contig.mComplemented.resize(reads, 'U');
+  }
+}
+
+}  // namespace
+
+bool ContainsWSPadded(std::string &line, std::string keyword) {
+  size_t at = line.find(keyword);
+  if (at == std::string::npos) return false;
+  size_t after = at + keyword.size();
+  return after >= line.size() || line[after] == ' ' || line[after] == '\t' ||
+         line[after] == '\n';
+}
+
+bool FindTokenPlusWS(std::istream &in, std::string keyword, std::string &line) {
+  return FindRecord(in, keyword, line, {});
+}
+
+bool AceFile::Read(std::string fileName) {
+  idlxstream in;
+  // The name is taken as given (no ".gz" variants): gzstream reads plain and
+  // compressed files alike.
+  in.igzstream::open(fileName.c_str());
+  if (!in.rdbuf()->is_open()) {
+    std::cerr << "Unable to open " << fileName << " as an ace file." << std::endl;
+    return false;
+  }
+  bool ok = Read(in);
+  if (!ok) std::cerr << "ERROR: " << fileName << " is damaged or truncated." << std::endl;
+  in.close();
+  BuildReadHash();
+  CopyBQToQuality();
+  AddFakeQualityValues();
+  CalculateContigTrims(mContigTrimQuality);
+  CalculateReadTrims(mReadTrimQuality);
+  ComputeAllContigStats();
+  return ok;
+}
+
+bool AceFile::Read(std::istream &in) {
+  mValid = 1;
+  std::string line;
+  GetLine(in, line);
+  int pos = 0;
+  mNumContigs = NextInt(line, pos);
+  mNumReads = NextInt(line, pos);
+  if (mNumContigs < 0) mNumContigs = 0;
+  // Contigs are added as their CO records arrive (the announced count only
+  // bounds them), so a damaged AS count cannot allocate without limit.
+  clear();
+  reserve(std::min(mNumContigs, 4096));
+
+  int contigIndex = 0;
+  line.clear();
+  do {
+    if (!FindTokenPlusWS(in, "CO", line)) continue;
+    line = ParseCO(in, line, contigIndex);
+    if (FindRecord(in, "BQ", line, {"AF", "BS", "RD", "CO"})) line = ParseBQ(in, line, contigIndex);
+    if (FindRecord(in, "AF", line, {"RD", "CO"})) line = ParseAF(in, line, contigIndex);
+    if (FindRecord(in, "BS", line, {"RD", "CO"})) line = ParseBS(in, line, contigIndex);
+    if (FindRecord(in, "RD", line, {"CO"})) line = ParseRD(in, line, contigIndex);
+    ReconcileAlignLists((*this)[contigIndex]);
+    contigIndex++;
+  } while (InputLeft(in));
+
+  if ((int)size() < mNumContigs && mNumContigs - (int)size() <= kMaxMissingContigs)
+    resize(mNumContigs);
+
+  for (Contig &contig : *this) {
+    if ((int)contig.mReads.size() != contig.mNumReads) {
+      std::cerr << "INCONSISTENT CONTIG READS: " << contig.mName
+                << " Reads seen=" << contig.mReads.size()
+                << "  reads reported=" << contig.mNumReads << std::endl;
+      mValid = 0;
+    }
+  }
+  int seen = 0;
+  for (Contig &contig : *this)
+    if (!contig.mBases.empty()) seen++;
+  if (seen != mNumContigs) {
+    std::cerr << "INCONSISTENT ACE FILE: Contigs seen = " << seen
+              << " contigs reported=" << mNumContigs << std::endl;
+    mValid = 0;
+  }
+  // A failed read (as opposed to a clean end) leaves the stream bad.
+  return !in.bad();
+}
+
+std::string AceFile::ParseCO(std::istream &in, std::string &line, int contigIndex) {
+  if (contigIndex >= mNumContigs) {
+    std::cerr << "ContigNum=" << contigIndex << " (*this).size=" << mNumContigs << std::endl;
+    exit(1);
+  }
+  if ((int)size() <= contigIndex) resize(contigIndex + 1);
+  Contig &contig = (*this)[contigIndex];
+  contig.mBases.clear();
+  contig.mReads.clear();
+  contig.mAlignStart.clear();
+  contig.mComplemented.clear();
+
+  int pos = 2;
+  contig.mName = GetNextWSDelimitedString(line, pos, pos);
+  contig.mNumPaddedBases = NextInt(line, pos);
+  contig.mNumReads = NextInt(line, pos);
+  contig.mNumBaseSeqs = NextInt(line, pos);
+  if (contig.mNumPaddedBases > 0)
+    contig.mBases.reserve(std::min(contig.mNumPaddedBases, 1 << 26));
+
+  std::string next;
+  while (GetLine(in, next)) {
+    if (ContainsWSPadded(next, "BQ") || ContainsOnlyWS(next)) break;
+    AppendLine(contig.mBases, next);
+    if (!InputLeft(in)) break;
+  }
+  if (contig.mNumPaddedBases != (int)contig.mBases.size())
+    std::cerr << "WARNING: PaddedBases = " << contig.mNumPaddedBases
+              << " C.mConsensus.size=" << contig.mBases.size() << std::endl;
+  return next;
+}
+
+std::string AceFile::ParseBQ(std::istream &in, std::string &line, int contigIndex) {
+  Contig &contig = (*this)[contigIndex];
+  std::vector<int> &quality = contig.mConsensusQuality.mValues;
+  const std::vector<char> &consensus = contig.mBases;
+  quality.clear();
+  quality.reserve(consensus.size());
+  size_t p = 0;
+  std::vector<int> values;
+  std::string next = line;
+  while (GetLine(in, next)) {
+    if (ContainsWSPadded(next, "AF") || ContainsOnlyWS(next)) break;
+    values.clear();
+    GetIntsFromLine(next, values);
+    for (int value : values) {
+      while (p < consensus.size() && consensus[p] == '*') {
+        quality.push_back(0);
+        p++;
+      }
+      // Values beyond the consensus have no position to go to; drop them.
+      if (p >= consensus.size()) break;
+      quality.push_back(value);
+      p++;
+    }
+    if (!InputLeft(in)) break;
+  }
+  return next;
+}
+
+std::string AceFile::ParseAF(std::istream &in, std::string &line, int contigIndex) {
+  Contig &contig = (*this)[contigIndex];
+  std::string current = line;
+  for (size_t n = 0;; n++) {
+    contig.mReads.resize(n + 1);
+    contig.mAlignStart.resize(n + 1, 0);
+    contig.mComplemented.resize(n + 1, 0);
+    int pos = 2;
+    GetNextWSDelimitedString(current, pos, pos);  // the read name: AF lines go by order
+    std::string orientation = GetNextWSDelimitedString(current, pos, pos);
+    contig.mComplemented[n] = orientation.empty() ? 'U' : orientation[0];
+    contig.mAlignStart[n] = GetNextInteger(current, pos, pos);
+    GetLine(in, current);
+    if (!(ContainsWSPadded(current, "AF") && InputLeft(in))) return current;
+  }
+}
+
+std::string AceFile::ParseBS(std::istream &in, std::string &line, int contigIndex) {
+  Contig &contig = (*this)[contigIndex];
+  std::string current = line;
+  for (size_t n = 0;; n++) {
+    contig.mBaseSegments.resize(n + 1);
+    BaseSegment &segment = contig.mBaseSegments[n];
+    int pos = 2;
+    segment.start = NextInt(current, pos);
+    segment.end = NextInt(current, pos);
+    segment.readName = GetNextWSDelimitedString(current, pos, pos);
+    GetLine(in, current);
+    if (!(ContainsWSPadded(current, "BS") && InputLeft(in))) return current;
+  }
+}
+
+std::string AceFile::ParseRD(std::istream &in, std::string &line, int contigIndex) {
+  Contig &contig = (*this)[contigIndex];
+  std::string current = line;
+  size_t r = 0;
+  // A read whose RD line has been seen but not yet its DS line. Some writers
+  // leave out DS lines: such a read is completed (with an empty description)
+  // by the next RD line, the next contig or the end of input.
+  bool pending = false;
+  for (;;) {
+    if (ContainsWSPadded(current, "RD")) {
+      if (pending) r++;
+      pending = true;
+      contig.mReads.resize(r + 1);
+      Sequence &read = contig.mReads[r];
+      int pos = 2;
+      read.mName = GetNextWSDelimitedString(current, pos, pos);
+      int announced = NextInt(current, pos);
+      if (announced > 0) read.mBases.reserve(read.mBases.size() + std::min(announced, 1 << 24));
+      while (GetLine(in, current)) {
+        if (ContainsOnlyWS(current)) break;
+        AppendLine(read.mBases, current);
+        if (!InputLeft(in)) break;
+      }
+    } else if (ContainsWSPadded(current, "DS")) {
+      if (pending) {
+        Sequence &read = contig.mReads[r];
+        size_t blank = current.find(' ');
+        read.mDescription = blank == std::string::npos ? current : current.substr(blank + 1);
+        contig.RecordTemplateInfo((int)r);
+        r++;
+        pending = false;
+      }
+    } else if (ContainsWSPadded(current, "QA")) {
+      contig.mQALines.push_back(current);
+    } else if (ContainsWSPadded(current, "CO")) {
+      return current;
+    }
+    if (!InputLeft(in)) break;
+    GetLine(in, current);
+  }
+  current.clear();
+  return current;
+}
+
+void Contig::RecordTemplateInfo(int readIndex) {
+  if (readIndex < 0 || readIndex >= (int)mReads.size()) return;
+  Sequence &read = mReads[readIndex];
+  const std::string &description = read.mDescription;
+  size_t at = description.find("TEMPLATE:");
+  if (at == std::string::npos) return;
+  int next = 0;
+  std::string templateName = GetNextWSDelimitedString(description, (int)at + 10, next);
+  if (templateName.empty() || ContainsOnlyWS(templateName)) return;
+
+  int direction = 0;
+  size_t dirAt = description.find("DIRECTION:");
+  if (dirAt != std::string::npos) {
+    std::string token = GetNextWSDelimitedString(description, (int)dirAt + 11, next);
+    direction = Contains(token, "fwd") ? 0 : 1;
+  }
+  mTemplateReads.insert(std::make_pair(templateName, readIndex));
+  mReadTemplates[read.mName] = templateName;
+  mReadDirections[readIndex] = direction;
+}

@@ -1,0 +1,201 @@
+// The ACE reader: the golden round trip and the tolerance table.
+#include <sstream>
+
+#include <zlib.h>
+
+#include <gtest/gtest.h>
+
+#include "AceTestUtils.h"
+
+namespace {
+
+// One line per contig: name|consensus|BQ values|reads (name@start+orientation,
+// description in brackets)|segment count.
+std::string Summary(AceFile &ace) {
+  std::ostringstream out;
+  for (Contig &contig : ace) {
+    out << contig.mName << "|" << Text(contig.mBases) << "|";
+    for (int value : contig.mConsensusQuality.mValues) out << value << " ";
+    out << "|";
+    for (size_t r = 0; r < contig.mReads.size(); r++) {
+      out << contig.mReads[r].mName << "@";
+      if (r < contig.mAlignStart.size()) out << contig.mAlignStart[r];
+      if (r < contig.mComplemented.size()) out << contig.mComplemented[r];
+      out << "[" << contig.mReads[r].mDescription << "]" << Text(contig.mReads[r].mBases) << " ";
+    }
+    out << "|" << contig.mBaseSegments.size() << "\n";
+  }
+  return out.str();
+}
+
+const char *kHeader = "AS 1 2\n\nCO c1 4 2 1 U\nACGT\n\n";
+const char *kQualities = "BQ\n10 20 30 40\n\n";
+const char *kAligns = "AF r1 U 1\nAF r2 C 2\n";
+const char *kSegments = "BS 1 4 r1\n\n";
+const char *kReads =
+    "\nRD r1 4 0 0\nACGT\n\nQA 1 4 1 4\nDS a\n\nRD r2 3 0 0\nCGT\n\nQA 1 3 1 3\nDS b\n\n";
+
+struct ToleranceCase {
+  const char *name;
+  std::string text;
+  std::string summary;
+  std::string messages;
+};
+
+}  // namespace
+
+TEST(AceRead, GoldenRoundTrip) {
+  AceFile ace;
+  std::string stderrText = ReadAceText(ace, FileText(TEST_FIXTURES "/roundtrip.ace"));
+  EXPECT_EQ(stderrText, "");
+  ASSERT_EQ(ace.size(), 2u);
+  EXPECT_EQ(ace.mValid, 1);
+  EXPECT_EQ(ace.mNumContigs, 2);
+  EXPECT_EQ(ace.mNumReads, 5);
+
+  Contig &c1 = ace[0];
+  EXPECT_EQ(Text(c1.mBases), "ACGT*ACGTACGT");
+  EXPECT_EQ(c1.mConsensusQuality.mValues,
+            (std::vector<int>{20, 30, 40, 50, 0, 10, 10, 10, 10, 10, 10, 10, 10}));
+  EXPECT_EQ(c1.mAlignStart, (std::vector<int>{1, 3, 5}));
+  EXPECT_EQ(c1.mComplemented, (std::vector<char>{'U', 'C', 'U'}));
+  EXPECT_EQ(c1.mQALines[2], "QA 2 9 2 9");
+  // Templates are registered from the DS lines as the reads arrive.
+  EXPECT_EQ(c1.mTemplateReads.count("t1"), 2u);
+  EXPECT_EQ(c1.mReadTemplates["r2"], "t2");
+  EXPECT_EQ(c1.mReadDirections[0], 0);
+  EXPECT_EQ(c1.mReadDirections[2], 1);
+  EXPECT_EQ(Text(ace[1].mReads[1].mBases), "aac*ggtt");
+  EXPECT_EQ(ace[1].mReads[1].mDescription, "");
+
+  std::string written = WriteAceText(ace);
+  EXPECT_EQ(written, FileText(TEST_FIXTURES "/roundtrip.expected.ace"));
+
+  AceFile again;
+  EXPECT_EQ(ReadAceText(again, written), "");
+  ExpectSameAssembly(ace, again, "written and read again");
+}
+
+TEST(AceRead, ToleranceTable) {
+  std::string lineEndsCR = "AS 1 1\r\n\r\nCO c1 4 1 1 U\r\nACGT\r\n\r\nBQ\r\n1 2 3 4\r\n";
+  const std::vector<ToleranceCase> cases = {
+      {"well formed", std::string(kHeader) + kQualities + kAligns + kSegments + kReads,
+       "c1|ACGT|10 20 30 40 |r1@1U[a]ACGT r2@2C[b]CGT |1\n", ""},
+      {"segments before aligns",
+       std::string(kHeader) + kQualities + kSegments + kAligns + kReads,
+       "c1|ACGT|10 20 30 40 |r1@1U[a]ACGT r2@2C[b]CGT |0\n", ""},
+      {"no BQ", std::string(kHeader) + kAligns + kSegments + kReads,
+       "c1|ACGT||r1@1U[a]ACGT r2@2C[b]CGT |1\n", ""},
+      {"no BS", std::string(kHeader) + kQualities + kAligns + kReads,
+       "c1|ACGT|10 20 30 40 |r1@1U[a]ACGT r2@2C[b]CGT |0\n", ""},
+      {"no AF lines", std::string(kHeader) + kQualities + kSegments + kReads,
+       "c1|ACGT|10 20 30 40 |r1@0U[a]ACGT r2@0U[b]CGT |0\n",
+       "WARNING: c1 AF lines=0 reads=2\n"},
+      {"fewer AF lines than reads", std::string(kHeader) + kQualities + "AF r1 U 1\n" + kReads,
+       "c1|ACGT|10 20 30 40 |r1@1U[a]ACGT r2@0U[b]CGT |0\n",
+       "WARNING: c1 AF lines=1 reads=2\n"},
+      {"more AF lines than reads",
+       "AS 1 1\n\nCO c1 4 1 1 U\nACGT\n\n" + std::string(kQualities) + kAligns +
+           "AF r3 U 9\n\nRD r1 4 0 0\nACGT\n\nQA 1 4 1 4\nDS a\n",
+       "c1|ACGT|10 20 30 40 |r1@1U[a]ACGT |0\n", "WARNING: c1 AF lines=3 reads=1\n"},
+      {"BQ values beyond the consensus",
+       "AS 1 0\n\nCO c1 3 0 0 U\nA*C\n\nBQ\n1 2 3 4\n\n", "c1|A*C|1 0 2 ||0\n", ""},
+      {"RD without DS lines",
+       std::string(kHeader) + kQualities + kAligns + kSegments +
+           "\nRD r1 4 0 0\nACGT\n\nQA 1 4 1 4\n\nRD r2 3 0 0\nCGT\n\nQA 1 3 1 3\n",
+       "c1|ACGT|10 20 30 40 |r1@1U[]ACGT r2@2C[]CGT |1\n", ""},
+      {"more reads than the CO count",
+       std::string("AS 1 2\n\nCO c1 4 1 1 U\nACGT\n\n") + kQualities + kAligns + kSegments +
+           kReads,
+       "c1|ACGT|10 20 30 40 |r1@1U[a]ACGT r2@2C[b]CGT |1\n",
+       "INCONSISTENT CONTIG READS: c1 Reads seen=2  reads reported=1\n"},
+      {"a contig without reads does not take the next one's records",
+       "AS 2 2\n\nCO c0 2 0 0 U\nTT\n\nBQ\n5 5\n\n\n" + std::string(kHeader + 7) + kQualities +
+           kAligns + kSegments + kReads,
+       "c0|TT|5 5 ||0\nc1|ACGT|10 20 30 40 |r1@1U[a]ACGT r2@2C[b]CGT |1\n", ""},
+      {"fewer CO records than announced",
+       "AS 3 0\n\nCO c1 2 0 0 U\nAC\n\nBQ\n1 1\n\nCT{\nc1 tag\n}\n",
+       "c1|AC|1 1 ||0\n||||0\n||||0\n",
+       "INCONSISTENT ACE FILE: Contigs seen = 1 contigs reported=3\n"},
+      {"huge AS count", "AS 2000000000 0\n\nCO c1 2 0 0 U\nAC\n\n", "c1|AC|||0\n",
+       "INCONSISTENT ACE FILE: Contigs seen = 1 contigs reported=2000000000\n"},
+      {"a COx line", "AS 1 0\nCOx\n", "x||||0\n",
+       "Find Token How did we get here? \nfeature=COidx=0 linesize=3 templine=COx\n"
+       "INCONSISTENT ACE FILE: Contigs seen = 0 contigs reported=1\n"},
+      {"carriage returns", lineEndsCR,
+       "c1|ACGT\r\rBQ\r1 2 3 4\r|||0\n",
+       "WARNING: PaddedBases = 4 C.mConsensus.size=17\n"
+       "INCONSISTENT CONTIG READS: c1 Reads seen=0  reads reported=1\n"},
+  };
+  for (const ToleranceCase &c : cases) {
+    SCOPED_TRACE(c.name);
+    AceFile ace;
+    std::string messages = ReadAceText(ace, c.text);
+    EXPECT_EQ(Summary(ace), c.summary);
+    EXPECT_EQ(messages, c.messages);
+    for (Contig &contig : ace) {
+      EXPECT_EQ(contig.mAlignStart.size(), contig.mReads.size());
+      EXPECT_EQ(contig.mComplemented.size(), contig.mReads.size());
+    }
+  }
+}
+
+TEST(AceRead, MoreContigsThanAnnouncedEndsWithStatus1) {
+  std::string text = std::string(kHeader) + kQualities + "\nCO c2 2 0 0 U\nAC\n\n";
+  EXPECT_EXIT(
+      {
+        AceFile ace;
+        std::istringstream in(text);
+        ace.Read(in);
+      },
+      testing::ExitedWithCode(1), "ContigNum=1 \\(\\*this\\).size=1");
+}
+
+TEST(AceRead, RecordsAreFoundByKeywordAnywhereOnTheLine) {
+  std::string line = "xx CO y";
+  EXPECT_TRUE(ContainsWSPadded(line, "CO"));
+  line = "COx CO";
+  EXPECT_FALSE(ContainsWSPadded(line, "CO"));  // only the first occurrence counts
+  line = "BQ";
+  EXPECT_TRUE(ContainsWSPadded(line, "BQ"));
+  line = "BQ\r";
+  EXPECT_FALSE(ContainsWSPadded(line, "BQ"));
+}
+
+TEST(AceRead, UnopenableFileIsReported) {
+  AceFile ace;
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(ace.Read(std::string("/nonexistent/x.ace")));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Unable to open /nonexistent/x.ace as an ace file.\n");
+  EXPECT_TRUE(ace.empty());
+}
+
+TEST(AceRead, ReadsGzipAndReportsDamagedGzip) {
+  std::string dir = testing::TempDir();
+  std::string good = dir + "/ace_good.ace.gz";
+  std::string bad = dir + "/ace_bad.ace.gz";
+  std::string text = FileText(TEST_FIXTURES "/roundtrip.ace");
+  {
+    gzFile out = gzopen(good.c_str(), "wb");
+    gzwrite(out, text.data(), (unsigned)text.size());
+    gzclose(out);
+  }
+  std::string compressed = FileText(good);
+  {
+    std::ofstream out(bad, std::ios::binary);
+    out << compressed.substr(0, compressed.size() / 2);  // truncated
+  }
+  AceFile ace;
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(ace.Read(good));
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(ace.size(), 2u);
+  EXPECT_EQ(ace[1].mReads.size(), 2u);
+
+  AceFile damaged;
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(damaged.Read(bad));
+  std::string messages = testing::internal::GetCapturedStderr();
+  EXPECT_NE(messages.find("ERROR: " + bad + " is damaged or truncated."), std::string::npos);
+}
