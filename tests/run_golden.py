@@ -67,7 +67,9 @@ def main():
         program = os.path.join(os.path.abspath(opts.bin_dir), words[0])
         stdin_path = os.path.join(case, "stdin")
         stdin_data = read_bytes(stdin_path) if os.path.exists(stdin_path) else b""
-        result = subprocess.run([program] + words[1:], cwd=work, input=stdin_data,
+        # argv[0] is the bare program name, so echoed command lines do not depend on
+        # where the build put the binary.
+        result = subprocess.run(words, executable=program, cwd=work, input=stdin_data,
                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=600)
 
         expected_dir = os.path.join(case, "expected")
