@@ -1,0 +1,168 @@
+// The read-quality file: attaching records to reads, and the quality set-up.
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "AceTestUtils.h"
+#include "ParseUtils.h"
+
+namespace {
+
+// An assembly with the given reads (name, bases, orientation) in one contig,
+// plus optionally a second contig holding the first read again.
+AceFile Assembly(const std::vector<std::tuple<std::string, std::string, char>> &reads,
+                 bool secondContigWithFirstRead = false) {
+  AceFile ace;
+  ace.resize(secondContigWithFirstRead ? 2 : 1);
+  for (size_t c = 0; c < ace.size(); c++) {
+    for (const auto &spec : reads) {
+      Sequence read;
+      read.mName = std::get<0>(spec);
+      const std::string &bases = std::get<1>(spec);
+      read.mBases.assign(bases.begin(), bases.end());
+      ace[c].mReads.push_back(read);
+      ace[c].mAlignStart.push_back(1);
+      ace[c].mComplemented.push_back(std::get<2>(spec));
+      if (c == 1) break;
+    }
+  }
+  ace.BuildReadHash();
+  return ace;
+}
+
+std::string Attach(AceFile &ace, const std::string &qualityText) {
+  std::istringstream in(qualityText);
+  testing::internal::CaptureStderr();
+  ace.GetReadsQuality(in);
+  return testing::internal::GetCapturedStderr();
+}
+
+}  // namespace
+
+TEST(AceQuality, OrientationPadsAndCounts) {
+  struct Case {
+    const char *name;
+    std::string bases;
+    char orientation;
+    std::string record;
+    std::vector<int> expected;
+    std::string messages;
+  };
+  const std::vector<Case> cases = {
+      {"uncomplemented", "ACGT", 'U', ">r\n10 20\n30 40\n", {10, 20, 30, 40}, ""},
+      {"complemented", "ACGT", 'C', ">r\n10 20 30 40\n", {40, 30, 20, 10}, ""},
+      {"pad", "A*CG", 'U', ">r\n10 20 30\n", {10, 0, 20, 30}, ""},
+      {"complemented with pad", "A*CG", 'C', ">r\n10 20 30\n", {30, 0, 20, 10}, ""},
+      {"too many values", "ACG", 'U', ">r\n1 2 3 4 5\n", {1, 2, 3}, ""},
+      {"too few values", "ACGTA", 'U', ">r\n1 2 3\n", {1, 2, 3},
+       "r Hey tempsize=3 idx=3\t readsize=5\nr Hey tempsize=3 idx=3\t readsize=5\n"},
+      {"no final newline", "ACG", 'U', ">r\n1 2\n3", {1, 2, 3}, ""},
+      {"first line without >", "ACG", 'U', "xr desc\n7 8 9\n", {7, 8, 9}, ""},
+      {"duplicate records: the first wins", "AC", 'U', ">r\n1 2\n>r\n3 4\n", {1, 2}, ""},
+      {"a record without values is skipped", "AC", 'U', ">r\n>r\n5 6\n", {5, 6}, ""},
+      {"other names are dropped", "AC", 'U', ">other\n1 1\n>r\n5 6\n>zz\n9 9\n", {5, 6}, ""},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    AceFile ace = Assembly({std::make_tuple(std::string("r"), c.bases, c.orientation)});
+    EXPECT_EQ(Attach(ace, c.record), c.messages);
+    EXPECT_EQ(ace[0].mReadQualities[0].mValues, c.expected);
+  }
+}
+
+TEST(AceQuality, ShortQualityIsReplacedByZeros) {
+  AceFile ace = Assembly({std::make_tuple(std::string("r"), std::string("ACGTA"), 'U')});
+  Attach(ace, ">r\n1 2 3\n");
+  testing::internal::CaptureStderr();
+  ace.AddFakeQualityValues();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "\t Forcing size to match: r readsize=5 qual size=3\n");
+  EXPECT_EQ(ace[0].mReadQualities[0].mValues, std::vector<int>(5, 0));
+}
+
+TEST(AceQuality, SameNameInTwoContigsBothComplemented) {
+  AceFile ace = Assembly({std::make_tuple(std::string("r"), std::string("ACG"), 'C')}, true);
+  Attach(ace, ">r\n1 2 3\n");
+  EXPECT_EQ(ace[0].mReadQualities[0].mValues, (std::vector<int>{3, 2, 1}));
+  EXPECT_EQ(ace[1].mReadQualities[0].mValues, (std::vector<int>{3, 2, 1}));
+}
+
+TEST(AceQuality, PendingHeaderCarriesNameAndDescription) {
+  AceFile ace;
+  std::istringstream in(">a\n1 2\n>b two words\n3\n>c x\n");
+  readbuf.assign("^");
+  SequenceQuality record;
+  EXPECT_TRUE(ace.GetNextQuality(in, record));
+  EXPECT_EQ(record.mName, "a");
+  EXPECT_EQ(record.mDescription, "");
+  EXPECT_EQ(record.mValues, (std::vector<int>{1, 2}));
+  EXPECT_EQ(readbuf.c_str(), std::string(">b two words"));  // pending header
+  EXPECT_TRUE(ace.GetNextQuality(in, record));
+  EXPECT_EQ(record.mName, "b");
+  EXPECT_EQ(record.mDescription, "two words");
+  EXPECT_EQ(record.mValues, (std::vector<int>{3}));
+  EXPECT_FALSE(ace.GetNextQuality(in, record));
+  EXPECT_EQ(record.mName, "c");
+  EXPECT_EQ(record.mDescription, "x");
+}
+
+TEST(AceQuality, SetUpFillsMissingQualities) {
+  AceFile ace;
+  std::string messages = ReadAceText(
+      ace, "AS 1 1\n\nCO c1 5 1 1 U\nACG**\n\nBQ\n30 31 32\n\nAF r1 U 1\nBS 1 5 r1\n\n"
+           "RD r1 5 0 0\nACGTA\n\nQA 1 5 1 5\nDS \n");
+  EXPECT_EQ(messages, "");
+  ace.BuildReadHash();
+  ace.CopyBQToQuality();
+  testing::internal::CaptureStderr();
+  ace.AddFakeQualityValues();
+  // A consensus ending in pads has fewer BQ values than bases.
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Forcing quality size match:c1 size=5 qual size=3 BQ.size=3\n");
+  EXPECT_EQ(ace.mContigQualities[0].mValues, std::vector<int>(5, 20));
+  EXPECT_EQ(ace[0].mConsensusQuality.mValues, (std::vector<int>{30, 31, 32}));
+  EXPECT_EQ(ace[0].mReadQualities[0].mValues, std::vector<int>(5, 0));
+}
+
+TEST(AceQuality, ReadAllReportsFilesItCannotOpen) {
+  AceFile ace;
+  std::string aceName = TEST_FIXTURES "/roundtrip.ace";
+  std::string missing = "/nonexistent/reads.qual";
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(ace.ReadAll(aceName, missing));
+  std::string messages = testing::internal::GetCapturedStderr();
+  EXPECT_NE(messages.find("Unable to open /nonexistent/reads.qual\n"), std::string::npos);
+
+  AceFile none;
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(none.ReadAll(missing, aceName));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "\nReading /nonexistent/reads.qual...\nUnable to open /nonexistent/reads.qual\n");
+}
+
+TEST(AceQuality, ReadAllAttachesQualitiesAndTrims) {
+  std::string dir = testing::TempDir();
+  std::string qualName = dir + "/ace_reads.qual";
+  {
+    std::ofstream out(qualName);
+    out << ">r2 desc\n5 6 7 8 9 10\n>r1\n1 2 3 4 5\n";
+  }
+  std::string aceName = TEST_FIXTURES "/roundtrip.ace";
+  AceFile ace;
+  ace.mReadTrimQuality = 3;
+  ace.mContigTrimQuality = 35;
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(ace.ReadAll(aceName, qualName));
+  std::string messages = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(messages.substr(0, messages.find('\t')),
+            "\nReading " + aceName + "...done.\nReading " + qualName + "...done.\n");
+  Contig &c1 = ace[0];
+  EXPECT_EQ(c1.mReadQualities[0].mValues, (std::vector<int>{1, 2, 3, 4, 0, 5}));
+  EXPECT_EQ(c1.mReadQualities[1].mValues, (std::vector<int>{10, 9, 0, 8, 7, 6}));  // 'C'
+  EXPECT_EQ(c1.mReadQualities[1].mDescription, "desc");
+  EXPECT_EQ(c1.mReadTrimStart[0], 2);
+  EXPECT_EQ(c1.mReadTrimEnd[0], 5);
+  EXPECT_EQ(c1.mTrimStart, 2);
+  EXPECT_EQ(c1.mTrimEnd, 3);
+  EXPECT_EQ(ace.mContigQualities[0].mValues, c1.mConsensusQuality.mValues);
+}
