@@ -1,0 +1,91 @@
+// The scaffold graph file: what the reader makes of odd layouts, and the writer's shift to
+// 1-based positions.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "Scaffold.h"
+
+namespace {
+
+ScaffoldGraph ReadText(const std::string &text) {
+  std::istringstream in(text);
+  ScaffoldGraph graph;
+  graph.Read(in);
+  return graph;
+}
+
+std::string Names(const Scaffold &scaffold) {
+  std::string names;
+  for (const ScaffoldContig &c : scaffold) names += "[" + c.mName + "]";
+  return names;
+}
+
+}  // namespace
+
+TEST(ScaffoldGraphRead, SkipsBlankLinesAndTakesNamesWithoutTheirLastCharacter) {
+  ScaffoldGraph graph = ReadText(
+      "junk before\nContig0: 1 2 +\nSCAFFOLD:   S1   1234\nContig5:\t1\t10\t+\n\n\t\n"
+      "Contig5\t20\t30\t-\n:\t40\t50\t+\n");
+  ASSERT_EQ(graph.size(), 1u);
+  EXPECT_EQ(graph[0].mName, "S1");
+  EXPECT_EQ(graph[0].mSize, 1234);
+  EXPECT_EQ(Names(graph[0]), "[Contig5][Contig][]");
+  EXPECT_EQ(graph[0][1].mStart, 20);
+  EXPECT_EQ(graph[0][1].mEnd, 30);
+  EXPECT_EQ(graph[0][1].mOrientation, '-');
+  EXPECT_EQ(graph.mContigIndex["Contig5"], 0);
+}
+
+TEST(ScaffoldGraphRead, HeaderLinesAtTheEnd) {
+  struct Case {
+    const char *text;
+    size_t scaffolds;
+    const char *lastName;
+    int lastSize;
+    size_t lastContigs;
+  };
+  const Case cases[] = {
+      // A final header followed by a newline opens an empty scaffold.
+      {"SCAFFOLD: S1 5\nA: 1 2 +\nSCAFFOLD: S2 7\n", 2, "S2", 7, 0},
+      // A final header without a newline starts nothing; the scaffold before it stays.
+      {"SCAFFOLD: S1 5\nA: 1 2 +\nSCAFFOLD: S2 7", 1, "S1", 5, 1},
+      // No header at all: one empty, unnamed scaffold...
+      {"A: 1 2 +\n", 1, "", 0, 0},
+      {"", 1, "", 0, 0},
+      // ...unless the last line lacks its newline: it is read as the header.
+      {"A: 1 2 +\nx name 42", 1, "name", 42, 0},
+      // A header without a size reads size 0.
+      {"SCAFFOLD: S9\nB: 3 4 -\n", 1, "S9", 0, 1},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.text);
+    ScaffoldGraph graph = ReadText(c.text);
+    ASSERT_EQ(graph.size(), c.scaffolds);
+    EXPECT_EQ(graph.back().mName, c.lastName);
+    EXPECT_EQ(graph.back().mSize, c.lastSize);
+    EXPECT_EQ(graph.back().size(), c.lastContigs);
+  }
+}
+
+TEST(ScaffoldGraphRead, LongLinesAreReadWhole) {
+  const std::string name(400000, 'c');
+  ScaffoldGraph graph = ReadText("SCAFFOLD: S1 5\n" + name + ": 1 2 +\nB: 3 4 -\n");
+  ASSERT_EQ(graph.size(), 1u);
+  ASSERT_EQ(graph[0].size(), 2u);
+  EXPECT_EQ(graph[0][0].mName, std::string(399999, 'c') + "c");
+  EXPECT_EQ(graph[0][1].mName, "B");
+}
+
+TEST(ScaffoldWrite, ShiftsToOneBasedAndSetsTheSizeFromTheLastContig) {
+  ScaffoldGraph graph = ReadText("SCAFFOLD: S7 1\nContig12: 0 4119 +\nContig3: 4170 8999 -\n");
+  std::ostringstream out;
+  graph[0].Write(out);
+  EXPECT_EQ(out.str(),
+            "SCAFFOLD:\tS7\t9000\nContig12:\t1\t4120\t+\nContig3:\t4171\t9000\t-\n");
+  Scaffold empty;
+  empty.mName = "nothing";
+  std::ostringstream none;
+  empty.Write(none);
+  EXPECT_EQ(none.str(), "");
+}

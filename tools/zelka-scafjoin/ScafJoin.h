@@ -1,0 +1,63 @@
+// zelka-scafjoin: settings and the steps of the program, shared by its units.
+#ifndef ZELKA_SCAFJOIN_H
+#define ZELKA_SCAFJOIN_H
+
+#include <string>
+#include <vector>
+
+#include "AceFile.h"
+#include "Scaffold.h"
+#include "Sequence.h"
+
+// Settings, set from the command line by SetupOptions.
+extern int OptIncludeCriteriaUnscaffolded;
+extern int OptQualOut;
+extern int OptMinScaffoldSize;
+extern int OptMultiFileMode;
+extern int OptSingleSequence;
+extern std::string OptAceFileName;
+extern std::string OptScaffoldFileName;
+extern std::string OptOutFileName;
+extern int OptMinContigSize;
+extern int OptQualityTrim;
+extern int OptMinN;
+extern int OptNumX;
+extern std::string OptProjectName;
+extern int OptFixedN;
+extern int OptDebug;
+extern int OptMaxGapSize;
+extern int OptMaxSeqSize;
+extern int OptMinLongLink;
+extern std::string gVersion;
+
+void SetupOptions(int argc, char **argv);
+
+// Contig and scaffold criteria.
+int GetContigNum(AceFile &ace, const std::string &name);
+bool ScaffoldMeetsCriteria(Scaffold &scaffold);
+bool ContigMeetsCriteria(bool isEnd, AceFile &ace, const std::string &name);
+void RemoveNonCriteriaContigs(ScaffoldGraph &graph, AceFile &ace);
+void GetUnscaffoldedNames(std::vector<std::string> &names, ScaffoldGraph &graph, AceFile &ace);
+
+// Sequence building.
+void GetContigSequence(AceFile &ace, const std::string &name, Sequence &seq,
+                       SequenceQuality &qual);
+void GetScaffoldSeq(Scaffold &scaffold, AceFile &ace, Sequence &seq, SequenceQuality &qual,
+                    Scaffold &out);
+void AddAllScaffoldSequences(ScaffoldGraph &graph, AceFile &ace, SequenceVector &seqs,
+                             SequenceQualityVector &quals, ScaffoldGraph &goodGraph);
+void AddAllUnscaffoldedContigs(ScaffoldGraph &graph, AceFile &ace, SequenceVector &seqs,
+                               SequenceQualityVector &quals);
+void AddContig(const std::string &name, AceFile &ace, SequenceVector &seqs,
+               SequenceQualityVector &quals);
+
+// Naming, sanity test and output.
+void ComputeSize(long long &nonGap, long long &total, SequenceVector &seqs);
+void RemoveZeroLengthSequences(SequenceVector &seqs, SequenceQualityVector &quals);
+void FixUpNames(AceFile &ace, const std::string &aceFileName, const std::string &project,
+                SequenceVector &seqs, SequenceQualityVector &quals);
+bool PassSanityTest(SequenceVector &seqs, SequenceQualityVector &quals, int &status);
+// Returns false when an output file could not be created or written.
+bool SaveFiles(SequenceVector &seqs, SequenceQualityVector &quals, ScaffoldGraph &goodGraph);
+
+#endif

@@ -1,0 +1,45 @@
+// Scaffold graph: ordered, oriented lists of contigs, and the text file that holds them.
+#ifndef ZELKA_SCAFFOLD_H
+#define ZELKA_SCAFFOLD_H
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "CLibraryAdditions.h"
+
+// One contig placed in a scaffold. An orientation of '-' means reverse-complemented.
+struct ScaffoldContig {
+  std::string mName;
+  int mStart = 0;
+  int mEnd = 0;
+  char mOrientation = '+';
+};
+
+class Scaffold : public std::vector<ScaffoldContig> {
+ public:
+  std::string mName;
+  int mSize = 0;
+
+  // Shifts every position by one (0-based to 1-based) in place, then writes the scaffold:
+  // "SCAFFOLD:\t<name>\t<size>" and one "<contig>:\t<start>\t<end>\t<orientation>" line
+  // per contig. A scaffold without contigs writes nothing.
+  void Write(std::ostream &out);
+  // Writes to a new file (mode 0664); returns false when the file cannot be created or
+  // written. An open failure also prints "Unable to open <file>" on standard output.
+  bool Write(const std::string &file);
+};
+
+class ScaffoldGraph : public std::vector<Scaffold> {
+ public:
+  String2IntMap mContigIndex;  // contig name -> index of the last scaffold naming it
+
+  bool Write(const std::string &file);
+  // Reads a scaffold graph file, plain or gzip, under its name or with ".gz" added or
+  // removed. A file that cannot be opened reads as empty input. Returns false only when
+  // the input was damaged (a read error or a broken gzip stream).
+  bool Read(const std::string &file);
+  bool Read(std::istream &in);
+};
+
+#endif

@@ -1,0 +1,209 @@
+// zelka-scafjoin: turns the scaffolds of an assembly into linear sequences, written as
+// FASTA with qualities and a layout file in output coordinates.
+#include <cstdlib>
+#include <iostream>
+
+#include "FASTAFile.h"
+#include "FileUtils.h"
+#include "ScafJoin.h"
+
+void ComputeSize(long long &nonGap, long long &total, SequenceVector &seqs) {
+  nonGap = 0;
+  total = 0;
+  for (Sequence &seq : seqs) {
+    total += static_cast<long long>(seq.mBases.size());
+    for (char base : seq.mBases)
+      if (base != 'N' && base != 'X') ++nonGap;
+  }
+}
+
+void RemoveZeroLengthSequences(SequenceVector &seqs, SequenceQualityVector &quals) {
+  size_t kept = 0;
+  for (size_t i = 0; i < seqs.size(); ++i)
+    if (!seqs[i].mBases.empty()) {
+      if (kept != i) seqs[kept] = std::move(seqs[i]);
+      ++kept;
+    }
+  seqs.resize(kept);
+  kept = 0;
+  for (size_t i = 0; i < quals.size(); ++i)
+    if (!quals[i].mValues.empty()) {
+      if (kept != i) quals[kept] = std::move(quals[i]);
+      ++kept;
+    }
+  quals.resize(kept);
+}
+
+void FixUpNames(AceFile &, const std::string &aceFileName, const std::string &,
+                SequenceVector &seqs, SequenceQualityVector &quals) {
+  if (seqs.size() != quals.size()) {
+    std::cout.flush();
+    std::cerr << "ERROR: SeqsOut2.size=" << seqs.size()
+              << "\tQualOut2.size()=" << quals.size() << "\n";
+    std::exit(1);
+  }
+  const std::string stamp = GetDateStamp(aceFileName);
+  for (size_t i = 0; i < seqs.size(); ++i) {
+    const std::string description = stamp + "\t" + std::to_string(seqs[i].mBases.size()) +
+                                    "bp\t" + "CLONENAME" + "\t" + seqs[i].mName;
+    const std::string name = "zelka_" + OptProjectName + "_Scaffold" + std::to_string(i);
+    seqs[i].mDescription = description;
+    seqs[i].mName = name;
+    quals[i].mDescription = description;
+    quals[i].mName = name;
+  }
+}
+
+bool PassSanityTest(SequenceVector &seqs, SequenceQualityVector &quals, int &status) {
+  if (OptMaxSeqSize == 0 || OptMaxGapSize == 0) return true;
+  if (seqs.size() != quals.size()) {
+    status = 4;
+    return false;
+  }
+  bool gapFailed = false;
+  long long total = 0;
+  for (size_t i = 0; i < seqs.size(); ++i) {
+    const std::vector<char> &bases = seqs[i].mBases;
+    if (bases.size() != quals[i].mValues.size()) {
+      status = 4;
+      return false;
+    }
+    total += static_cast<long long>(bases.size());
+    long long run = 0;
+    // A run that ends the entry counts like a run closed by another character.
+    for (size_t p = 0; p <= bases.size(); ++p) {
+      if (p < bases.size() && (bases[p] == 'N' || bases[p] == 'n')) {
+        ++run;
+        continue;
+      }
+      if (run > OptMaxGapSize) {
+        std::cout.flush();
+        std::cerr << "ERROR NCount = " << run << "\n";
+        gapFailed = true;
+      }
+      run = 0;
+    }
+  }
+  if (gapFailed) {
+    status = total > OptMaxSeqSize ? 3 : 2;
+    return false;
+  }
+  if (total > OptMaxSeqSize) {
+    status = 1;
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+// An entry or scaffold name as part of a file name: "/" would lead out of the output
+// directory, so it becomes "_" (the name inside the file is not changed).
+std::string FileNamePart(const std::string &name) {
+  if (name.find('/') == std::string::npos) return name;
+  std::string safe = name;
+  for (char &c : safe)
+    if (c == '/') c = '_';
+  std::cout.flush();
+  std::cerr << "WARNING: name " << name << " written to a file as " << safe << "\n";
+  return safe;
+}
+
+}  // namespace
+
+bool SaveFiles(SequenceVector &seqs, SequenceQualityVector &quals, ScaffoldGraph &goodGraph) {
+  FASTAFile fasta;
+  fasta.mReserveSize = 5000;
+  fasta.mBasesPerLine = 50;
+  fasta.mQualsPerLine = 25;
+  bool ok = true;
+  if (!OptMultiFileMode) {
+    std::cout << "Writing " << OptOutFileName << "..." << std::flush;
+    ok = fasta.Write(OptOutFileName, seqs) && ok;
+    if (OptQualOut) ok = fasta.WriteQual(OptOutFileName + ".qual", quals) && ok;
+    std::cout << "GoodGraph.size=" << goodGraph.size() << "\n";
+    ok = goodGraph.Write(OptOutFileName + ".scaffold") && ok;
+    std::cout << "done.\n";
+    return ok;
+  }
+  for (size_t i = 0; i < seqs.size(); ++i) {
+    const std::string fastaName = OptOutFileName + FileNamePart(seqs[i].mName) + ".linear.fa";
+    ok = fasta.Write(fastaName, seqs[i]) && ok;
+    if (OptQualOut && i < quals.size()) ok = fasta.WriteQual(fastaName + ".qual", quals[i]) && ok;
+  }
+  for (Scaffold &scaffold : goodGraph)
+    ok = scaffold.Write(OptOutFileName + FileNamePart(scaffold.mName) + ".linear.scaffold") &&
+         ok;
+  return ok;
+}
+
+int main(int argc, char **argv) {
+  int exitStatus = 0;
+  SetupOptions(argc, argv);
+  if (OptDebug) std::cout << "Debugging on.\n";
+
+  ScaffoldGraph graph;
+  std::cout << "Reading " << OptScaffoldFileName << "..." << std::flush;
+  if (!OptScaffoldFileName.empty()) {
+    idlxstream probe;
+    if (!probe.open(OptScaffoldFileName)) {
+      std::cout << std::endl;
+      std::cerr << "ERROR: Unable to open scaffold graph file " << OptScaffoldFileName
+                << "\n";
+      return 1;
+    }
+  }
+  if (!graph.Read(OptScaffoldFileName)) {
+    std::cout << std::endl;
+    std::cerr << "ERROR: Failed reading scaffold graph file " << OptScaffoldFileName << "\n";
+    return 1;
+  }
+  std::cout << graph.size() << " scaffolds read.\n";
+  if (OptDebug)
+    for (Scaffold &scaffold : graph)
+      std::cout << "Scaffold " << scaffold.mName << " size=" << scaffold.size() << "\n";
+
+  AceFile assembly;
+  assembly.mReadTrimQuality = 20;
+  assembly.mContigTrimQuality = OptQualityTrim;
+  std::cout << "Reading " << OptAceFileName << "..." << std::flush;
+  if (!assembly.Read(OptAceFileName)) {  // the reader has said why
+    std::cout << std::endl;
+    return 1;
+  }
+  std::cout << assembly.size() << " Ace contigs read.\n";
+
+  std::cout << "Removing non-criteria contigs...\n";
+  RemoveNonCriteriaContigs(graph, assembly);
+  std::cout << "done.\n";
+
+  SequenceVector SeqsOut2;
+  SequenceQualityVector QualOut2;
+  ScaffoldGraph GoodGraph;
+  std::cout << "Add all scaffold sequences..." << std::flush;
+  AddAllScaffoldSequences(graph, assembly, SeqsOut2, QualOut2, GoodGraph);
+  std::cout << "done.\n";
+  std::cout << "Add all unscaffolded contigs..." << std::flush;
+  AddAllUnscaffoldedContigs(graph, assembly, SeqsOut2, QualOut2);
+  std::cout << "done.\n";
+
+  long long nonGap = 0, total = 0;
+  ComputeSize(nonGap, total, SeqsOut2);
+  std::cout << "Num sequences = " << SeqsOut2.size() << "\n"
+            << "Total size = " << total << "\n"
+            << "Size without N or X = " << nonGap << "\n";
+
+  RemoveZeroLengthSequences(SeqsOut2, QualOut2);
+  if (!OptProjectName.empty())
+    FixUpNames(assembly, OptAceFileName, OptProjectName, SeqsOut2, QualOut2);
+  if (!PassSanityTest(SeqsOut2, QualOut2, exitStatus)) {
+    std::cout.flush();
+    std::cerr << "Sanity test failed.  Output written to err file.\n";
+    OptOutFileName += ".FAIL";
+  }
+  const bool written = SaveFiles(SeqsOut2, QualOut2, GoodGraph);
+  if (!written && exitStatus == 0) exitStatus = 1;
+  std::cout << "exitStatus = " << exitStatus << "\n";
+  std::cout.flush();
+  return exitStatus;
+}
