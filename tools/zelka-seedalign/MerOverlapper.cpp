@@ -1,0 +1,225 @@
+#include "MerOverlapper.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "ParseUtils.h"
+
+uint64_t MerOverlapper::ReadRepeatMers(std::istream& in, int minCount) {
+  const size_t k = static_cast<size_t>(Mer::mMerSize);
+  std::string line;
+  uint64_t lines = 0;
+  uint64_t tooLong = 0;
+  while (std::getline(in, line)) {
+    ++lines;
+    size_t separator = line.find_first_of(" \t");
+    int count = separator == std::string::npos ? 0 : SaturatingAtoi(line.c_str() + separator + 1);
+    if (count >= minCount) {
+      size_t wordLength = separator == std::string::npos ? line.size() : separator;
+      // A word made for another mer size would be read as a meaningless prefix.
+      if (wordLength > k)
+        ++tooLong;
+      else
+        mKillHash.Add(line.c_str(), count);
+    }
+    if (lines % 500000 == 0) {
+      const double insertions = static_cast<double>(SimpleMerHash::mTotalInsertions);
+      const double collisions = static_cast<double>(SimpleMerHash::mCollisions);
+      const double steps = static_cast<double>(SimpleMerHash::mWalkSteps);
+      std::cout << "Mers seen:" << lines << "\tInsertions: " << SimpleMerHash::mTotalInsertions
+                << "\tCollisions: " << SimpleMerHash::mCollisions << " ("
+                << (insertions > 0 ? collisions / insertions : 0.0) << ")"
+                << "\tWalk steps: " << SimpleMerHash::mWalkSteps << " ("
+                << (collisions > 0 ? steps / collisions : 0.0) << ")"
+                << "\tLoad: "
+                << (SimpleMerHash::mHashSize > 0 ? insertions / SimpleMerHash::mHashSize : 0.0)
+                << std::endl;
+    }
+  }
+  if (tooLong > 0)
+    std::cerr << "WARNING: " << tooLong << " kill list lines skipped: their word is longer than "
+              << k << " bases." << std::endl;
+  return lines;
+}
+
+std::vector<int> MerOverlapper::EndSamplePositions(const Sequence3Bit& query) const {
+  std::vector<int> positions;
+  const int length = query.mBaseSize;
+  const int k = Mer::mMerSize;
+  const int gap = Step();
+  const int half = static_cast<int>(mSamplesPerRead * 0.5);
+  auto blocked = [&](int p) { return query.ContainsNX(p, k); };
+
+  int p = 0;
+  while (p + k <= length && blocked(p)) p += gap;
+  int leftLimit = -1;
+  for (int t = 0; t < half; ++t) {
+    leftLimit = p + k - 1;
+    if (p + k <= length) positions.push_back(p);
+    p += gap;
+    while (p + k <= length && blocked(p)) p += gap;
+  }
+  // The right end's windows start after the last left window ends.
+  p = length - k;
+  while (p > leftLimit && blocked(p)) p -= gap;
+  for (int t = 0; t < half; ++t) {
+    if (p > leftLimit && p >= 0) positions.push_back(p);
+    p -= gap;
+    while (p > leftLimit && blocked(p)) p -= gap;
+  }
+  return positions;
+}
+
+std::vector<int> MerOverlapper::InteriorSamplePositions(const Sequence3Bit& query) const {
+  std::vector<int> positions;
+  const int length = query.mBaseSize;
+  const int k = Mer::mMerSize;
+  const int gap = Step();
+  int p = 0;
+  while (p + k <= length && query.ContainsNX(p, k)) p += gap;
+  for (int t = 0; t < mSamplesPerRead; ++t) {
+    if (p + k <= length) positions.push_back(p);
+    p += gap;
+    while (p + k <= length && query.ContainsNX(p, k)) p += gap;
+  }
+  return positions;
+}
+
+void MerOverlapper::SearchEndSamplesAgainstHash(const Sequence3Bit& query,
+                                                MerSearchResultVec<MerLocation>& forward,
+                                                MerSearchResultVec<MerLocation>& reverse) {
+  for (int p : EndSamplePositions(query))
+    mSourceHash.FindBothLocations(query, p, forward, reverse, mKillHash);
+}
+
+void MerOverlapper::SearchSamplesAgainstHash(const Sequence3Bit& query,
+                                             MerSearchResultVec<MerLocation>& forward,
+                                             MerSearchResultVec<MerLocation>& reverse) {
+  for (int p : InteriorSamplePositions(query))
+    mSourceHash.FindBothLocations(query, p, forward, reverse, mKillHash);
+}
+
+void MerOverlapper::EvaluateHits(MerSearchResultVec<MerLocation>& hits, ReadOverlaps& overlaps,
+                                 const Sequence3Bit& query, bool reverse, char orientation) {
+  static std::vector<uint8_t> queryCodes;
+  static std::vector<uint8_t> sourceCodes;
+  const int k = Mer::mMerSize;
+  const int queryLength = query.mBaseSize;
+  queryCodes.resize(queryLength + 1);
+  query.DecodeCodes(0, queryLength, queryCodes.data());
+
+  for (size_t h = 0; h < hits.size(); ++h) {
+    // Only the first hit of each source read is used.
+    if (h > 0 && hits[h].mSourceRead == hits[h - 1].mSourceRead) continue;
+    const MerSearchResult<MerLocation>& hit = hits[h];
+    const Sequence3Bit& source = mSourceHash.mSourceReads[hit.mSourceRead];
+    const int sourceLength = source.mBaseSize;
+    const int qp = reverse ? queryLength - hit.mQueryPos - k : hit.mQueryPos;
+    const int sp = hit.mSourcePos;
+    const int d = qp - sp;
+    const int qStart = std::max(0, d);
+    const int sStart = std::max(0, -d);
+    const int span = std::min(queryLength - qStart, sourceLength - sStart);
+    const int left = d;
+    const int right = (queryLength - qp) - (sourceLength - sp);
+
+    const int sourceSpan = std::min(sourceLength - sStart, span + mBandSize);
+    sourceCodes.resize(sourceSpan + 1);
+    source.DecodeCodes(sStart, sourceSpan, sourceCodes.data());
+    int score = BandedScore(queryCodes.data() + qStart, span, sourceCodes.data(), sourceSpan,
+                            mBandSize);
+    if (score < OverlapThreshold(mMaxMismatchPercent, span)) continue;
+    OverlapInfo& entry = overlaps[hit.mSourceRead];
+    if (entry.mScore == 0 || entry.mScore < score) {
+      entry.mSpan = span;
+      entry.mScore = score;
+      entry.mLeftExtension = left;
+      entry.mRightExtension = right;
+      entry.mOrientation = orientation;
+      entry.mSeedCount = hit.mKillCount;
+    }
+  }
+}
+
+void MerOverlapper::EvaluateFwdHits(MerSearchResultVec<MerLocation>& hits, ReadOverlaps& overlaps,
+                                    const Sequence3Bit& query) {
+  EvaluateHits(hits, overlaps, query, false, 'f');
+}
+
+void MerOverlapper::EvaluateRevHits(MerSearchResultVec<MerLocation>& hits, ReadOverlaps& overlaps,
+                                    const Sequence3Bit& query) {
+  if (hits.empty()) return;
+  Sequence3Bit complement;
+  query.ReverseComplement(complement);
+  EvaluateHits(hits, overlaps, complement, true, 'r');
+}
+
+void MerOverlapper::FindOverlapsWithSource(const Sequence3Bit& query, std::ostream& out) {
+  if (query.mBaseSize < mMinReadSize) {
+    std::cout << query.mName << " size < " << mMinReadSize << " skipping." << std::endl;
+    return;
+  }
+  MerSearchResultVec<MerLocation> forward;
+  MerSearchResultVec<MerLocation> reverse;
+  if (mInteriorSampling)
+    SearchSamplesAgainstHash(query, forward, reverse);
+  else
+    SearchEndSamplesAgainstHash(query, forward, reverse);
+  for (MerSearchResultVec<MerLocation>* hits : {&forward, &reverse}) {
+    hits->SortBySourceBaseIdx();
+    hits->SortByMerCount();
+    hits->SortBySourceRead();
+  }
+  ReadOverlaps overlaps;
+  EvaluateFwdHits(forward, overlaps, query);
+  EvaluateRevHits(reverse, overlaps, query);
+  SaveOverlaps(out, query.mName, query.mBaseSize, overlaps);
+}
+
+void MerOverlapper::SaveOverlaps(std::ostream& out, const std::string& queryName,
+                                 int /*queryLength*/, ReadOverlaps& overlaps) {
+  if (overlaps.empty()) return;
+  // The stored extensions tell how far the query reaches past the source's
+  // ends, in the source's orientation; the other views negate them, and for
+  // a reverse pair also swap them.
+  const bool asStored = (mFlipDirection != 0) == (mOriginRelative != 0);
+  if (!mFlipDirection) out << queryName << '\t';
+  for (const auto& pair : overlaps) {
+    const OverlapInfo& o = pair.second;
+    int first = o.mLeftExtension;
+    int second = o.mRightExtension;
+    if (!asStored) {
+      if (o.mOrientation == 'r') std::swap(first, second);
+      first = -first;
+      second = -second;
+    }
+    const std::string& sourceName = mSourceHash.mReadNames[pair.first];
+    if (mFlipDirection) out << sourceName << '\t' << queryName << ' ';
+    else out << sourceName << ' ';
+    out << '{' << o.mSpan << ',' << o.mScore << ',' << first << ',' << second << ','
+        << o.mOrientation << ',' << o.mSeedCount << '}';
+    if (mFlipDirection) out << std::endl;
+    else out << '\t';
+  }
+  if (!mFlipDirection) out << std::endl;
+}
+
+uint64_t MerOverlapper::ComputeAllOverlaps(std::istream& queries, std::ostream& out) {
+  std::cout << "\tComparing reads to source..." << std::endl;
+  static std::string gseqbuf;
+  gseqbuf = "1";  // the reader starts with the stream's first line
+  uint64_t count = 0;
+  for (;;) {
+    Sequence3Bit read;
+    bool taken = read.GetNextReadTrimLowQual(queries, gseqbuf);
+    if (taken && read.mBaseSize > 0) {
+      FindOverlapsWithSource(read, out);
+      ++count;
+      if (count % 25000 == 0) std::cout << "\t" << count << " reads examined." << std::endl;
+    }
+    if (!taken || !queries.good()) break;
+  }
+  std::cout << "\tdone. ReadCount=" << count << std::endl;
+  std::cout << "\t" << gBandCount << " banded alignments performed." << std::endl;
+  return count;
+}

@@ -1,0 +1,42 @@
+#include "MiscUtils.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <iostream>
+
+FileCheck CheckInputFile(const std::string& name) {
+  struct stat status;
+  if (stat(name.c_str(), &status) != 0) {
+    std::cout << name << " has some problem.  Unable to get status of file. *****" << std::endl;
+    return kFileNoStatus;
+  }
+  if (status.st_size > 99) return kFileUsable;
+  std::cout << name << " size is too small to be valid.  Size=" << status.st_size << " *****"
+            << std::endl;
+  return kFileTooSmall;
+}
+
+bool FileBad(const std::string& name) { return CheckInputFile(name) != kFileUsable; }
+
+namespace {
+void OpenFailed(const std::string& name) {
+  std::cout << name << " file open failed" << std::endl;
+  exit(1);
+}
+}  // namespace
+
+void OpenOrQuit(const std::string& name, ogzstream& out) {
+  if (!CreateOutputFile(name)) OpenFailed(name);
+  out.open(name.c_str());
+  if (!out.good()) OpenFailed(name);
+}
+
+void OpenOrQuit(const std::string& name, OutputFile& out) {
+  if (!out.open(name)) OpenFailed(name);
+}
+
+void StartTiming(long& start) { start = static_cast<long>(clock()); }
+
+double EndTiming(long start) { return (static_cast<long>(clock()) - start) / 1000000.0; }

@@ -1,0 +1,29 @@
+// File checks, output opening and processor-time measurement of the driver.
+#ifndef MISCUTILS_H
+#define MISCUTILS_H
+
+#include <string>
+
+#include <gzstream.h>
+
+#include "FileUtils.h"
+
+enum FileCheck { kFileUsable, kFileTooSmall, kFileNoStatus };
+
+// Checks an input file, printing why it cannot be used: its status cannot be
+// read, or it holds 99 bytes or less.
+FileCheck CheckInputFile(const std::string& name);
+// True when the file cannot be used (CheckInputFile is not kFileUsable).
+bool FileBad(const std::string& name);
+
+// Open the output for writing (gzip-compressed, or plain with mode 0664);
+// on failure print "<name> file open failed" and end with status 1.
+void OpenOrQuit(const std::string& name, ogzstream& out);
+void OpenOrQuit(const std::string& name, OutputFile& out);
+
+// Processor time: StartTiming stores the clock in microseconds, EndTiming
+// gives the seconds since.
+void StartTiming(long& start);
+double EndTiming(long start);
+
+#endif

@@ -1,0 +1,139 @@
+#include "Sequence3Bit.h"
+
+#include <iostream>
+
+#include "ParseUtils.h"
+
+void Sequence3Bit::DecodeCodes(int start, int count, uint8_t* out) const {
+  if (count <= 0) return;
+  int word = start / 10;
+  int slot = start % 10;
+  uint32_t bits = mWords[word] >> (3 * slot);
+  for (int i = 0; i < count; ++i) {
+    if (slot == 10) {
+      slot = 0;
+      bits = mWords[++word];
+    }
+    out[i] = static_cast<uint8_t>(bits & 7);
+    bits >>= 3;
+    ++slot;
+  }
+}
+
+void Sequence3Bit::Set(int word, int slot, char ch) {
+  if (word == static_cast<int>(mWords.size())) mWords.push_back(0);
+  uint32_t shift = 3 * slot;
+  mWords[word] = (mWords[word] & ~(7u << shift)) | (CodeOf(ch) << shift);
+}
+
+void Sequence3Bit::AppendBase(char ch) {
+  if (mSlot > 9) {
+    mSlot = 0;
+    ++mWordIndex;
+  }
+  Set(mWordIndex, mSlot, ch);
+  ++mSlot;
+  ++mBaseSize;
+}
+
+void Sequence3Bit::ConcatenateSequence(const Sequence& sequence) {
+  mWords.reserve((mBaseSize + sequence.mBases.size()) / 10 + 1);
+  for (char ch : sequence.mBases) AppendBase(ch);
+}
+
+void Sequence3Bit::ConcatenateCStringTrimLowQual(const char* line) {
+  for (const char* c = line; *c != 0 && (*c & 0x20) == 0; ++c) AppendBase(*c);
+}
+
+void Sequence3Bit::ReverseComplement(Sequence3Bit& out) const {
+  // In codes: A 0 <-> T 2, C 1 <-> G 3, X 4 stays X; the letters "?" (5, 6)
+  // and N (7) all read back as characters that complement to themselves and
+  // code as 7.
+  static const char kComplement[8] = {'T', 'G', 'A', 'C', 'X', 'N', 'N', 'N'};
+  out.mWords.reserve(out.mWords.size() + mBaseSize / 10 + 1);
+  for (int i = mBaseSize - 1; i >= 0; --i) out.AppendBase(kComplement[Code(i)]);
+}
+
+bool Sequence3Bit::ContainsNX(int start, int length) const {
+  if (start < 0) start = 0;
+  int end = start + length < mBaseSize ? start + length : mBaseSize;
+  for (int i = start; i < end; ++i)
+    if (IsNX(Code(i))) return true;
+  return false;
+}
+
+std::string Sequence3Bit::Letters() const {
+  std::string letters(mBaseSize, ' ');
+  for (int i = 0; i < mBaseSize; ++i) letters[i] = LetterOf(Code(i));
+  return letters;
+}
+
+namespace {
+
+// One line of `in` into `line`, without its newline and without a carriage
+// return in front of that newline. False when nothing could be read.
+bool ReadLine(std::istream& in, std::string& line) {
+  if (!std::getline(in, line)) {
+    line.clear();
+    return false;
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
+
+// Removes trailing blanks and tabs one at a time, printing for each the
+// three debug lines that show the line and the character removed.
+void TrimTrailingBlanks(std::string& line) {
+  const size_t readSize = line.size();
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) {
+    size_t end = line.size() - 1;
+    std::cout << "bsize=" << readSize << '\n'
+              << "Buffer=" << line << '\n'
+              << "Consuming white space: " << std::hex
+              << static_cast<int>(static_cast<unsigned char>(line[end])) << " sEnd=" << end
+              << std::dec << '\n';
+    line.pop_back();
+  }
+}
+
+}  // namespace
+
+bool Sequence3Bit::GetNextReadTrimLowQual(std::istream& in, std::string& buffer) {
+  mWords.clear();
+  if (buffer.empty()) return false;
+  if (buffer[0] == '1')
+    ReadLine(in, buffer);
+  else if (buffer[0] != '>')
+    return false;
+
+  int next = 0;
+  mName = GetNextWSDelimitedString(buffer, 1, next);
+  mDescription = (next >= 0 && next < static_cast<int>(buffer.size())) ? buffer.substr(next)
+                                                                         : std::string();
+
+  // Skip the masked start of the read, across line ends, up to the first
+  // character without bit 0x20 or the next header.
+  int ch;
+  while ((ch = in.get()) != std::char_traits<char>::eof()) {
+    if (ch == '>') break;
+    if ((ch & 0x20) == 0 && ch != '\n' && ch != '\r') break;
+  }
+  if (ch == std::char_traits<char>::eof()) {
+    buffer.clear();
+    return true;
+  }
+  std::string rest;
+  ReadLine(in, rest);
+  buffer.assign(1, static_cast<char>(ch));
+  buffer += rest;
+  if (ch == '>') return true;
+
+  for (;;) {
+    if (!buffer.empty() && buffer[0] == '>') return true;
+    TrimTrailingBlanks(buffer);
+    ConcatenateCStringTrimLowQual(buffer.c_str());
+    if (in.eof() || !ReadLine(in, buffer)) break;
+  }
+  buffer.clear();
+  return true;
+}

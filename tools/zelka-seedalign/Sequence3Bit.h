@@ -1,0 +1,62 @@
+// Reads packed at three bits a base, ten bases to a 32-bit word, and the
+// FASTA reader that fills them while dropping low-quality (lower-case) bases.
+//
+// Base codes are bits 1 to 3 of the character: A 0, C 1, T 2, G 3, X 4, N 7.
+// Every code with bit 2 set counts as N or X. Base i lies in word i / 10 at
+// bits 3 * (i % 10) .. 3 * (i % 10) + 2; bits 30 and 31 of a word stay 0.
+#ifndef SEQUENCE3BIT_H
+#define SEQUENCE3BIT_H
+
+#include <cstdint>
+#include <istream>
+#include <string>
+#include <vector>
+
+#include "Sequence.h"
+
+class Sequence3Bit {
+public:
+  std::vector<uint32_t> mWords;  // the base codes, ten per word
+  std::string mName;
+  std::string mDescription;      // the header text after the name
+  int mBaseSize = 0;             // number of bases stored
+  int mSlot = 0;                 // codes stored in the current word, 0..10
+  int mWordIndex = 0;            // index of the current word
+
+  static unsigned CodeOf(char ch) { return (static_cast<unsigned char>(ch) & 0x0E) >> 1; }
+  static char LetterOf(unsigned code) { return "ACTGX??N"[code & 7]; }
+  static bool IsNX(unsigned code) { return (code & 4) != 0; }
+
+  unsigned Code(int i) const { return (mWords[i / 10] >> (3 * (i % 10))) & 7; }
+  // Codes of bases start .. start + count - 1, one byte each, into `out`.
+  void DecodeCodes(int start, int count, uint8_t* out) const;
+
+  // Stores the code of `ch` at `slot` of word `word` (appending one zero word
+  // when `word` is the word count); the counts do not change.
+  void Set(int word, int slot, char ch);
+  void AppendBase(char ch);
+  void ConcatenateSequence(const Sequence& sequence);
+  // Appends the characters of the line before its first character with bit
+  // 0x20 set (lower case, digits, blank, most punctuation).
+  void ConcatenateCStringTrimLowQual(const char* line);
+  // Appends the reverse complement of this read to `out`: codes 0/2 and 1/3
+  // swap, 4 stays, 5, 6 and 7 become 7.
+  void ReverseComplement(Sequence3Bit& out) const;
+  // True when a base in start .. min(start + length, mBaseSize) - 1 is N or X.
+  bool ContainsNX(int start, int length) const;
+  // The bases as letters.
+  std::string Letters() const;
+
+  // Reads the next FASTA read of `in` into this (new, empty) object. `buffer`
+  // carries the stream's state between calls: "1" before the first read (the
+  // first line is then read as the header), the pending header line of the
+  // next read while reads remain, anything else once the stream is used up.
+  // Leading low-quality characters are skipped (across line ends); each base
+  // line then contributes its characters before the first low-quality one.
+  // Returns false when there is no further read.
+  bool GetNextReadTrimLowQual(std::istream& in, std::string& buffer);
+};
+
+typedef std::vector<Sequence3Bit> Sequence3BitVector;
+
+#endif

@@ -1,0 +1,391 @@
+// zelka-seedalign: finds the overlaps between the reads of query FASTA files
+// and one chunk of reads of a source FASTA file, and writes them as an
+// adjacency-list overlap graph.
+#include <cerrno>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "FileUtils.h"
+#include "GetOption.h"
+#include "MerOverlapper.h"
+#include "MiscUtils.h"
+#include "ParseUtils.h"
+
+std::string OptSourceFileName;
+std::string OptQueryFileName;
+std::string OptQueryFOFName;
+std::string OptOutFileName;
+int OptBeginningSource = -1;
+int OptEndSource = -1;
+int OptZipOutput = 0;
+int OptOriginRelative = 0;
+int OptFlipDirection = 0;
+int OptKillHashSelection = 5;
+std::string OptKillHashSizeStr;
+long OptKillHashSize = 0;
+int OptHashThinningPrime = 1;
+int OptOligoSize = 32;
+int OptBandSize = 2;
+int OptRepeatHardLimit = -1;
+float OptRepeatThreshold = 1.0f;
+std::string OptRepeatListName;
+int OptRepeatListMinCount = 0;
+int OptMaxSeed = 200;
+int OptHashMerLimit = 1000;
+int OptMaxMismatchPercent = 2;
+int OptMinReadSize = 100;
+int OptSamplesPerRead = 10;
+int OptInteriorSampling = 0;
+int OptSampleGap = 0;
+int OptBucketSize = 100000;
+std::vector<std::string> OptQueryList;
+
+const long HashSizes[] = {357913931, 101000777, 79999987, 59999999, 49999991, 39999943, 29999947};
+const std::string gVersion = "1.70";
+
+namespace {
+
+void PrintUsage() {
+  std::cout <<
+      "\n\n\n"
+      " zelka-seedalign  -s {SourceFile} -q {QueryFile}  -o {OutFile} [{heurisitc options}]  "
+      "{query2  query3  query4  ....}\n"
+      "\n\n"
+      "    IMPORTANT LIMITATIONS:\n"
+      "\n"
+      "    Query read sequences can not be longer than 4095bp. (2^12)\n"
+      "    There can not be more than 524,000 source reads. (2^19) \n"
+      "\n"
+      "    UNPREDICTABLE behavior will result if these limits are exceeded. \n"
+      "\n"
+      "    Samples of each query read are compared by exact match against a hash of\n"
+      "    all mers of the source reads. Repeats are filtered out by mer statistics\n"
+      "    and by the kill list. Each pair of reads that shares a low-copy mer is\n"
+      "    checked by a banded alignment along the diagonal of that mer. The output\n"
+      "    has one line per query read:\n"
+      "\n"
+      "    SourceName    QueryName1{QuerySpan,QueryScore,LeftExtension,RightExtension,"
+      "SeedCopyCount} QueryName2...\n"
+      "\n"
+      "    One query file may be given with -q, and any number of them as further\n"
+      "    arguments after the options.\n"
+      "\n"
+      "    -s {SourceFile}      FASTA file of the source reads.\n"
+      "    -q {QueryFile}       FASTA file of query reads.\n"
+      "    -Q {QueryFOF}        File listing query files, one name per line.\n"
+      "    -o {OutFile}         Overlap graph file to write.\n"
+      "    -v                   Print version and version history.\n"
+      "\n"
+      "------ Misc       -----------------------------\n"
+      "    -b {Begin with}      First source read of the chunk, counted from 0.\n"
+      "    -e {End with}        Last source read of the chunk, inclusive.\n"
+      "    -Z                   Write the output gzip-compressed (no .gz is added to the name).\n"
+      "    -F                   Extensions relative to the origin of each edge.\n"
+      "    -f                   One line per pair, from the source read to the query read.\n"
+      "\n"
+      "------ Heuristics ------------------------------ \n"
+      "    -P {0-6}             Kill hash size selection:\n"
+      "                           0  357913931  Roughly 3 GB of space.\n"
+      "                           1  101000777  Roughly 900MB of space.\n"
+      "                           2   79999987  Roughly 800 MB of space.\n"
+      "                           3   59999999  687 MB\n"
+      "                           4   49999991  429 MB\n"
+      "                           5   39999943  340 MB\n"
+      "                           6   29999947  258MB\n"
+      "                         5 is default\n"
+      "    -p {HashSize}        Explicit kill hash size (a prime); overrides -P.\n"
+      "    -t {HashThinningPrime}  Keep one in that many kill hash entries and read mers,\n"
+      "                         chosen by sequence. Do not combine with -G above 1.\n"
+      "    -O {oligo size}      Mer size, 4 to 32. Default 32.\n"
+      "    -B {band size}       Band half-width of the alignment, 1 to 25. Default 2.\n"
+      "    -R {cutoff mers)     Fixed repeat cutoff in places per mer.\n"
+      "    -r {RepeatThresh}    Repeat cutoff = mean + r x sigma of the places per mer. Default 1.\n"
+      "    -K {RepeatFileName}  Kill list: a mer, a tab and its count per line.\n"
+      "    -k {MinRepeatCont}   Smallest kill list count kept.\n"
+      "    -Y {MaxOverlapSeed}  Source mers with a larger kill list count are not indexed.\n"
+      "                         Default 200.\n"
+      "    -H {HashMerLimit}    Most places stored per mer. Default 1000.\n"
+      "    -m {MaxMismatch%}    cutoff = (1-(2x/100))*span. Default 2.\n"
+      "    -M (Min Read Size)   Shortest query read examined. Default 100.\n"
+      "    -S (SamplesPerRead)  Samples per query read. Default 10.\n"
+      "    -I (SampleInterior)  Sample from the read start. Default is end sampling,\n"
+      "                         SamplesPerRead/2 from each end.\n"
+      "    -G (SampleGap)       Step between samples. Default is now 1.\n"
+      "\n"
+      "--- Experimental options -----\n"
+      "    -x  BucketSize       Read and not used.\n";
+  std::cout << "\nVersion " << gVersion << std::endl;
+}
+
+[[noreturn]] void UsageExit() {
+  PrintUsage();
+  exit(1);
+}
+
+[[noreturn]] void RefuseValue(char letter, const std::string& value, const char* allowed) {
+  std::cout << "Invalid value for -" << letter << ": " << value << " (" << allowed << ")"
+            << std::endl;
+  UsageExit();
+}
+
+// An input that could not be read; the run goes on and ends with status 1.
+bool gInputFailed = false;
+
+// The value text of each option, kept for the range messages.
+std::string gValueText[128];
+
+int IntValue(char letter, const std::string& value) {
+  gValueText[static_cast<unsigned char>(letter)] = value;
+  return SaturatingAtoi(value.c_str());
+}
+
+void SetupOptions(int count, char** arguments) {
+  for (int i = 0; i < count; ++i) std::cout << arguments[i] << ' ';
+  std::cout << std::endl;
+
+  GetOption options(count, arguments, "p:P:t:Y:Zx:b:e:s:q:r:o:m:H:R:B:Q:hM:S:IG:K:k:v:O:Ff");
+  bool explicitSizeValid = true;
+  char letter;
+  while ((letter = options.NextOption()) != '0') {
+    switch (letter) {
+      case 'p': {
+        OptKillHashSizeStr = options.NextArg();
+        errno = 0;
+        char* end = nullptr;
+        long long size = strtoll(OptKillHashSizeStr.c_str(), &end, 10);
+        explicitSizeValid = errno == 0 && size >= 0 && size <= 4294967295LL;
+        OptKillHashSize = explicitSizeValid ? static_cast<long>(size) : 0;
+        break;
+      }
+      case 'P': OptKillHashSelection = IntValue(letter, options.NextArg()); break;
+      case 't': OptHashThinningPrime = IntValue(letter, options.NextArg()); break;
+      case 'Y': OptMaxSeed = IntValue(letter, options.NextArg()); break;
+      case 'x': OptBucketSize = IntValue(letter, options.NextArg()); break;
+      case 'b': OptBeginningSource = IntValue(letter, options.NextArg()); break;
+      case 'e': OptEndSource = IntValue(letter, options.NextArg()); break;
+      case 's': OptSourceFileName = options.NextArg(); break;
+      case 'q': OptQueryFileName = options.NextArg(); break;
+      case 'r': OptRepeatThreshold = static_cast<float>(atof(options.NextArg().c_str())); break;
+      case 'o': OptOutFileName = options.NextArg(); break;
+      case 'm': OptMaxMismatchPercent = IntValue(letter, options.NextArg()); break;
+      case 'H': OptHashMerLimit = IntValue(letter, options.NextArg()); break;
+      case 'R': OptRepeatHardLimit = IntValue(letter, options.NextArg()); break;
+      case 'B': OptBandSize = IntValue(letter, options.NextArg()); break;
+      case 'Q': OptQueryFOFName = options.NextArg(); break;
+      case 'M': OptMinReadSize = IntValue(letter, options.NextArg()); break;
+      case 'S': OptSamplesPerRead = IntValue(letter, options.NextArg()); break;
+      case 'G': OptSampleGap = IntValue(letter, options.NextArg()); break;
+      case 'K': OptRepeatListName = options.NextArg(); break;
+      case 'k': OptRepeatListMinCount = IntValue(letter, options.NextArg()); break;
+      case 'O': OptOligoSize = IntValue(letter, options.NextArg()); break;
+      case 'Z': OptZipOutput = 1; break;
+      case 'I': OptInteriorSampling = 1; break;
+      case 'F': OptOriginRelative = 1; break;
+      case 'f': OptFlipDirection = 1; break;
+      case 'v': exit(1);
+      default:
+        std::cout << "Invalid option: " << letter << std::endl;
+        UsageExit();
+    }
+  }
+
+  if (OptKillHashSelection < 0 || OptKillHashSelection > 6)
+    RefuseValue('P', gValueText['P'], "0 to 6 allowed");
+  if (!explicitSizeValid) RefuseValue('p', OptKillHashSizeStr, "0 to 4294967295 allowed");
+  if (OptHashThinningPrime < 1) RefuseValue('t', gValueText['t'], "1 or more allowed");
+  if (OptOligoSize < 1 || OptOligoSize > 32) RefuseValue('O', gValueText['O'], "1 to 32 allowed");
+  if (OptSampleGap < 0) RefuseValue('G', gValueText['G'], "0 or more allowed");
+  if (OptBandSize < 1 || OptBandSize > kMaxBandSize)
+    RefuseValue('B', gValueText['B'], "1 to 25 allowed");
+
+  if (OptSampleGap == 0) OptSampleGap = 1;
+  if (OptSampleGap > 1 && OptHashThinningPrime > 1) {
+    std::cout << "You cannot specify both -G and -t." << std::endl;
+    UsageExit();
+  }
+  if (OptSourceFileName.empty()) UsageExit();
+
+  if (!OptQueryFOFName.empty()) {
+    if (!FileExists(OptQueryFOFName)) gInputFailed = true;
+    ReadFOF(OptQueryFOFName, OptQueryList);
+    std::cout << OptQueryList.size() << " queries found in query list. " << std::endl;
+  }
+  if (!OptQueryFileName.empty()) OptQueryList.push_back(OptQueryFileName);
+  // The free arguments follow the option values on the same index; an empty
+  // one is skipped, the ones after it still count.
+  for (size_t i = options.mNextArg; i < options.mArgs.size(); ++i)
+    if (!options.mArgs[i].empty()) OptQueryList.push_back(options.mArgs[i]);
+
+  if (OptBeginningSource == -1 || OptEndSource == -1) {
+    std::cout << "Automatic specification of begin and end sequence is temporarialy disabled."
+              << std::endl
+              << "Please specify beginning and ending sequence with -b and -e." << std::endl;
+    exit(1);
+  }
+  if (OptBeginningSource < 0) RefuseValue('b', gValueText['b'], "0 or more allowed");
+  if (OptEndSource < OptBeginningSource)
+    RefuseValue('e', gValueText['e'], "not below the value of -b");
+}
+
+// Opens an input file that passed the file check; false (with a message)
+// when it cannot be opened.
+bool OpenInput(const std::string& name, idlxstream& in) {
+  if (in.open(name)) return true;
+  std::cout << name << " could not be opened for reading. *****" << std::endl;
+  return false;
+}
+
+// True (with a message) when a compressed input turned out damaged or a read
+// failed.
+bool ReadFailed(const std::string& name, idlxstream& in) {
+  if (!in.ReadError() && !in.bad()) return false;
+  std::cout << name << " could not be read to its end: damaged or unreadable. *****" << std::endl;
+  return true;
+}
+
+// Checks and opens a required input (source or kill list): a file whose
+// status cannot be read, or that cannot be opened, ends the run; a file too
+// small to be valid is reported and read as empty.
+void OpenRequiredInput(const std::string& name, idlxstream& in) {
+  FileCheck check = CheckInputFile(name);
+  if (check == kFileNoStatus) exit(1);
+  if (check == kFileUsable && !OpenInput(name, in)) exit(1);
+}
+
+}  // namespace
+
+int main(int count, char** arguments) {
+  SetupOptions(count, arguments);
+  Mer::mMerSize = OptOligoSize;
+
+  MerOverlapper overlapper;
+  MerHashMap<MerHashF, MerLocation>& sourceHash = overlapper.mSourceHash;
+
+  // The kill hash.
+  SimpleMerHash::ResetCounters();
+  SimpleMerHash::SetMerSize(32);
+  SimpleMerHash::SetMerSize(Mer::mMerSize);
+  overlapper.mKillHash.mThinningPrime = OptHashThinningPrime;
+  uint32_t killHashSize;
+  if (OptKillHashSize != 0) {
+    killHashSize = static_cast<uint32_t>(OptKillHashSize);
+    std::cout << "Explicit hash size: " << killHashSize << std::endl;
+  } else {
+    killHashSize = static_cast<uint32_t>(HashSizes[OptKillHashSelection]);
+    std::cout << "Selected hash size: " << killHashSize << std::endl;
+  }
+  SimpleMerHash::Allocate(killHashSize);
+
+  if (!OptRepeatListName.empty()) {
+    idlxstream killList;
+    OpenRequiredInput(OptRepeatListName, killList);
+    std::cout << "Reading repeat mer kill list from " << OptRepeatListName << "..." << std::endl;
+    overlapper.ReadRepeatMers(killList, OptRepeatListMinCount);
+    if (ReadFailed(OptRepeatListName, killList)) exit(1);
+    std::cout << SimpleMerHash::mTotalInsertions << " mers in kill set." << std::endl;
+  }
+
+  // The source chunk.
+  sourceHash.mMerLimit = OptHashMerLimit;
+  sourceHash.mMaxSeedCount = OptMaxSeed;
+  {
+    idlxstream source;
+    OpenRequiredInput(OptSourceFileName, source);
+    std::cout << "\nAdding " << OptSourceFileName << " to hash map..." << std::endl;
+    long start;
+    StartTiming(start);
+    std::string gseqbuf2;
+    sourceHash.AddToHashMap(source, OptBeginningSource, OptEndSource, overlapper.mKillHash,
+                            gseqbuf2);
+    double loadTime = EndTiming(start);
+    if (ReadFailed(OptSourceFileName, source)) exit(1);
+    std::cout << "done." << std::endl
+              << "NumReads       = " << sourceHash.mReadNames.size() << std::endl
+              << "Distinct mers  = " << sourceHash.DistinctMers() << std::endl
+              << "Killed mers = " << sourceHash.mKilledCount << std::endl
+              << "Hash create time   = " << loadTime << std::endl
+              << std::endl;
+  }
+
+  std::cout << "Compute Source mer stats..." << std::flush;
+  long start;
+  StartTiming(start);
+  sourceHash.ComputeMerStats();
+  std::cout << "done." << "  Mer Stat Time = " << EndTiming(start) << std::endl;
+  std::cout << "Mean mer occurrence = " << sourceHash.mMean << std::endl
+            << "St.Dev mer occurrence = " << sourceHash.mStdDev << std::endl;
+
+  double cutoff = OptRepeatHardLimit > 0
+                      ? OptRepeatHardLimit
+                      : static_cast<double>(OptRepeatThreshold) * sourceHash.mStdDev + sourceHash.mMean;
+  int repeatCutoff = cutoff >= 2147483647.0 ? 2147483647
+                     : cutoff <= -2147483648.0 ? -2147483647 - 1
+                                               : static_cast<int>(cutoff);
+  std::cout << std::endl << "Repeat Cutoff = " << repeatCutoff << std::endl;
+
+  std::cout << "Remove source repeat mers from hash..." << std::flush;
+  StartTiming(start);
+  sourceHash.RemoveRepeats(repeatCutoff);
+  std::cout << "done." << "  Repeat Remove Time = " << EndTiming(start) << std::endl;
+  std::cout << "RepeatFilteredCount=" << sourceHash.mFilteredCount << std::endl
+            << "Mean # copies of filtered repeats = " << sourceHash.mFilteredMean << std::endl
+            << "Max # copies of filtered repeat = " << sourceHash.mFilteredMax << std::endl;
+
+  overlapper.mSamplesPerRead = OptSamplesPerRead;
+  overlapper.mSampleGap = OptSampleGap;
+  overlapper.mMinReadSize = OptMinReadSize;
+  overlapper.mInteriorSampling = OptInteriorSampling;
+  overlapper.mOriginRelative = OptOriginRelative;
+  overlapper.mFlipDirection = OptFlipDirection;
+  overlapper.mMaxMismatchPercent = OptMaxMismatchPercent;
+  overlapper.mBandSize = OptBandSize;
+  InitGapPenalties(OptBandSize);
+  std::cout << std::endl << "Computing overlaps..." << std::endl;
+
+  ogzstream zipped;
+  OutputFile plain;
+  std::ostream* out;
+  if (OptZipOutput) {
+    OpenOrQuit(OptOutFileName, zipped);
+    out = &zipped;
+  } else {
+    OpenOrQuit(OptOutFileName, plain);
+    out = &plain;
+  }
+
+  std::cout << OptQueryList.size() << " Query files to search. " << std::endl;
+  double queryTime = 0;
+  for (const std::string& name : OptQueryList) {
+    idlxstream queries;
+    bool opened = false;
+    FileCheck check = CheckInputFile(name);
+    if (check == kFileNoStatus) gInputFailed = true;
+    if (check == kFileUsable) {
+      opened = OpenInput(name, queries);
+      if (opened)
+        std::cout << name << std::endl;
+      else
+        gInputFailed = true;
+    }
+    StartTiming(start);
+    overlapper.ComputeAllOverlaps(queries, *out);
+    queryTime = EndTiming(start);
+    if (opened && ReadFailed(name, queries)) gInputFailed = true;
+  }
+  std::cout << "done." << std::endl << "Query Time = " << queryTime << std::endl;
+
+  bool written;
+  if (OptZipOutput) {
+    zipped.close();
+    written = !zipped.bad() && !zipped.fail();
+  } else {
+    written = plain.close();
+  }
+  if (!written) {
+    std::cout << OptOutFileName << " could not be written completely. *****" << std::endl;
+    return 1;
+  }
+  return gInputFailed ? 1 : 0;
+}
