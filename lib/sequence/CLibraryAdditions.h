@@ -79,8 +79,11 @@ public:
   using hasher = Hash;
 
 private:
+  // Each node keeps its key's hash, so that growing and chain searches do
+  // not rehash or compare the keys of other elements.
   struct Node {
     Node* mNext;
+    uint32_t mHash;
     value_type mValue;
   };
 
@@ -179,18 +182,21 @@ public:
   const_iterator cend() const { return end(); }
 
   iterator find(const Key& key) {
-    const size_t bucket = BucketOf(key);
-    return iterator(FindInChain(bucket, key), bucket, this);
+    const uint32_t hash = Hash()(key);
+    const size_t bucket = BucketOf(hash);
+    return iterator(FindInChain(bucket, hash, key), bucket, this);
   }
   const_iterator find(const Key& key) const {
-    const size_t bucket = BucketOf(key);
-    return const_iterator(FindInChain(bucket, key), bucket, this);
+    const uint32_t hash = Hash()(key);
+    const size_t bucket = BucketOf(hash);
+    return const_iterator(FindInChain(bucket, hash, key), bucket, this);
   }
 
   size_t count(const Key& key) const {
     size_t found = 0;
-    for (Node* node = mBuckets[BucketOf(key)]; node; node = node->mNext)
-      if (Equal(KeyOf(node->mValue), key)) ++found;
+    const uint32_t hash = Hash()(key);
+    for (Node* node = mBuckets[BucketOf(hash)]; node; node = node->mNext)
+      if (node->mHash == hash && Equal(KeyOf(node->mValue), key)) ++found;
     return found;
   }
 
@@ -218,14 +224,15 @@ public:
   InsertResult insert(const value_type& value) {
     Grow(mSize + 1);
     const Key& key = KeyOf(value);
-    const size_t bucket = BucketOf(key);
-    Node* equal = FindInChain(bucket, key);
+    const uint32_t hash = Hash()(key);
+    const size_t bucket = BucketOf(hash);
+    Node* equal = FindInChain(bucket, hash, key);
     if constexpr (Unique) {
       if (equal) return {iterator(equal, bucket, this), false};
-      return {iterator(LinkFront(bucket, value), bucket, this), true};
+      return {iterator(LinkFront(bucket, hash, value), bucket, this), true};
     } else {
-      if (!equal) return iterator(LinkFront(bucket, value), bucket, this);
-      Node* node = new Node{equal->mNext, value};
+      if (!equal) return iterator(LinkFront(bucket, hash, value), bucket, this);
+      Node* node = new Node{equal->mNext, hash, value};
       equal->mNext = node;
       ++mSize;
       return iterator(node, bucket, this);
@@ -241,9 +248,10 @@ public:
   template <class M = Mapped, class = typename std::enable_if<Unique && !std::is_void<M>::value>::type>
   M& operator[](const Key& key) {
     Grow(mSize + 1);
-    const size_t bucket = BucketOf(key);
-    if (Node* node = FindInChain(bucket, key)) return node->mValue.second;
-    return LinkFront(bucket, value_type(key, M()))->mValue.second;
+    const uint32_t hash = Hash()(key);
+    const size_t bucket = BucketOf(hash);
+    if (Node* node = FindInChain(bucket, hash, key)) return node->mValue.second;
+    return LinkFront(bucket, hash, value_type(key, M()))->mValue.second;
   }
 
   // Removes the element at `pos`; returns the position after it.
@@ -261,9 +269,10 @@ public:
   // Removes every element with `key`; returns how many.
   size_t erase(const Key& key) {
     size_t removed = 0;
-    Node** link = &mBuckets[BucketOf(key)];
+    const uint32_t hash = Hash()(key);
+    Node** link = &mBuckets[BucketOf(hash)];
     while (*link) {
-      if (Equal(KeyOf((*link)->mValue), key)) {
+      if ((*link)->mHash == hash && Equal(KeyOf((*link)->mValue), key)) {
         Node* gone = *link;
         *link = gone->mNext;
         delete gone;
@@ -296,7 +305,7 @@ private:
       return value.first;
   }
   static bool Equal(const Key& a, const Key& b) { return a == b; }
-  size_t BucketOf(const Key& key) const { return static_cast<size_t>(Hash()(key)) % mBuckets.size(); }
+  size_t BucketOf(uint32_t hash) const { return static_cast<size_t>(hash) % mBuckets.size(); }
 
   template <class It, class TablePtr>
   static It FirstFrom(TablePtr table, size_t bucket) {
@@ -306,14 +315,14 @@ private:
     return It(nullptr, count, table);
   }
 
-  Node* FindInChain(size_t bucket, const Key& key) const {
+  Node* FindInChain(size_t bucket, uint32_t hash, const Key& key) const {
     for (Node* node = mBuckets[bucket]; node; node = node->mNext)
-      if (Equal(KeyOf(node->mValue), key)) return node;
+      if (node->mHash == hash && Equal(KeyOf(node->mValue), key)) return node;
     return nullptr;
   }
 
-  Node* LinkFront(size_t bucket, const value_type& value) {
-    Node* node = new Node{mBuckets[bucket], value};
+  Node* LinkFront(size_t bucket, uint32_t hash, const value_type& value) {
+    Node* node = new Node{mBuckets[bucket], hash, value};
     mBuckets[bucket] = node;
     ++mSize;
     return node;
@@ -331,7 +340,7 @@ private:
     for (size_t bucket = 0; bucket < oldCount; ++bucket) {
       while (Node* node = mBuckets[bucket]) {
         mBuckets[bucket] = node->mNext;
-        const size_t target = static_cast<size_t>(Hash()(KeyOf(node->mValue))) % newCount;
+        const size_t target = static_cast<size_t>(node->mHash) % newCount;
         node->mNext = fresh[target];
         fresh[target] = node;
       }
@@ -345,7 +354,7 @@ private:
     for (size_t bucket = 0; bucket < other.mBuckets.size(); ++bucket) {
       Node** tail = &mBuckets[bucket];
       for (Node* node = other.mBuckets[bucket]; node; node = node->mNext) {
-        *tail = new Node{nullptr, node->mValue};
+        *tail = new Node{nullptr, node->mHash, node->mValue};
         tail = &(*tail)->mNext;
         ++mSize;
       }
