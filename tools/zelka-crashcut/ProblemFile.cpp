@@ -1,0 +1,30 @@
+// Problem-file reader.
+#include "ProblemFile.h"
+
+#include "ParseUtils.h"
+
+namespace {
+const int kHeaderLines = 2;
+}
+
+ContigCheck ParseCheckpoint(const std::string &line) {
+  ContigCheck check;
+  int pos = 0;
+  check.contigName = NextString(line, pos);
+  check.kind = NextString(line, pos);
+  check.start = NextInt(line, pos);
+  check.end = NextInt(line, pos);
+  check.forced = Contains(check.kind, "force") ? 1 : 0;
+  check.mergedPair = 0;
+  check.consumed = 0;
+  return check;
+}
+
+bool ReadCheckpoints(std::istream &in, ContigChecks &checks) {
+  std::string line;
+  for (int lineNumber = 0; GetLine(in, line); lineNumber++) {
+    if (lineNumber < kHeaderLines || ContainsOnlyWS(line)) continue;
+    checks.push_back(ParseCheckpoint(line));
+  }
+  return !in.bad();
+}

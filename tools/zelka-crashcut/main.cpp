@@ -1,0 +1,159 @@
+// zelka-crashcut: splits the contigs of an ACE assembly at the checkpoints of
+// a problem file and writes the whole assembly as a new ACE file.
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "AceFile.h"
+#include "CLibraryAdditions.h"
+#include "ContigEvalUtils.h"
+#include "ContigLocator.h"
+#include "FileUtils.h"
+#include "Options.h"
+#include "ProblemFile.h"
+#include "SplitPoints.h"
+
+namespace {
+
+// Left and right checkpoints of one contig closer than this are merged.
+const int kMergeDistance = 5000;
+
+// Ends the progress line left open on standard output, reports `message`
+// (when the library has not reported the failure itself) and exits with 1.
+[[noreturn]] void Fail(const std::string &message) {
+  std::cout << std::endl;
+  if (!message.empty()) std::cerr << message << std::endl;
+  std::exit(1);
+}
+
+void ReadProblemFile(const std::string &name, ContigChecks &checks, StringSet &contigNames) {
+  std::cout << "Reading problem contig file..." << std::flush;
+  idlxstream in;
+  // Exactly the name given: no ".gz" variants are tried.
+  in.igzstream::open(name.c_str());
+  if (!in.rdbuf()->is_open()) {
+    std::cerr << "Unable to open problem file: " << name << std::endl;
+    std::exit(1);
+  }
+  if (!ReadCheckpoints(in, checks)) Fail("ERROR: problem file " + name + " is damaged or truncated.");
+  for (const ContigCheck &check : checks) contigNames.insert(check.contigName);
+  std::cout << "done." << std::endl;
+}
+
+// Contigs that the AS line announced but the file never held are placeholders
+// without name, consensus or reads; they are not part of the assembly.
+void DropUnheldContigs(AceFile &ace) {
+  size_t kept = 0;
+  for (size_t i = 0; i < ace.size(); i++) {
+    Contig &contig = ace[i];
+    if (contig.mName.empty() && contig.mBases.empty() && contig.mReads.empty()) continue;
+    if (kept != i) {
+      ace[kept] = std::move(contig);
+      if (i < ace.mContigQualities.size()) ace.mContigQualities[kept] = std::move(ace.mContigQualities[i]);
+    }
+    kept++;
+  }
+  if (kept == ace.size()) return;
+  ace.resize(kept);
+  if (ace.mContigQualities.size() > kept) ace.mContigQualities.resize(kept);
+  ace.BuildReadHash();
+}
+
+void ReadAssembly(AceFile &ace) {
+  std::cout << "Reading " << AceIn << "..." << std::flush;
+  bool ok;
+  if (!QualIn.empty()) {
+    ok = ace.ReadAll(AceIn, QualIn);
+  } else {
+    std::cout << "WARNING:  NO READ QUALITIES PROVIDED.  " << std::endl;
+    ok = ace.Read(AceIn);
+    if (ok) ace.AddFakeQualityValues();
+  }
+  // The readers have said which file failed and why.
+  if (!ok) Fail("");
+  DropUnheldContigs(ace);
+  std::cout << ". done." << std::endl;
+}
+
+void SplitContigs(AceFile &ace, ContigChecks &checks, const StringSet &repContigs,
+                  const StringSet &problemContigs, bool selectAll) {
+  std::vector<std::string> contigNames;
+  contigNames.reserve(ace.size());
+  for (const Contig &contig : ace) contigNames.push_back(contig.mName);
+
+  ContigLocator locator;
+  for (const std::string &name : contigNames) {
+    int index = locator.Find(ace, name);
+    if (index < 0) {
+      std::cerr << "ERROR: ContigIndex out of bounds:" << index << " Ace.size=" << ace.size() << "\t" << name
+                << std::endl;
+      continue;
+    }
+    Contig &contig = ace[index];
+    bool problem = problemContigs.count(contig.mName) > 0;
+    if (!selectAll && !problem && repContigs.count(contig.mName) == 0) continue;
+    if (!problem) {
+      std::cout << "*** Temporarialy disabled splitting without checkpoint." << std::endl;
+      continue;
+    }
+    std::vector<int> splitStarts, splitEnds;
+    IdentifySplits(contig, checks, splitStarts, splitEnds);
+    SortSplits(splitStarts, splitEnds);
+    if (splitStarts.empty()) continue;
+    ace.MultiSplitContig(OptMinMiddle, index, splitStarts, splitEnds);
+    locator.Invalidate();
+  }
+  std::cout << "done." << std::endl;
+}
+
+void WriteAssembly(AceFile &ace) {
+  std::cout << "Writing " << AceOut << "..." << std::flush;
+  OutputFile out;
+  if (!out.open(AceOut)) Fail("ERROR: Unable to create ace output file: " + AceOut);
+  long long reads = 0;
+  for (const Contig &contig : ace) reads += (long long)contig.mReads.size();
+  out << "AS " << ace.size() << " " << reads << "\n";
+  for (Contig &contig : ace) contig.WriteAce(out);
+  if (!out.close()) Fail("ERROR: Unable to write ace output file: " + AceOut);
+  std::cout << "done." << std::endl;
+}
+
+// The list of trimmed reads is always empty (no mode of this program trims
+// reads); it is still created when asked for, as later steps may expect it.
+void WriteTrimmedReads() {
+  std::cout << "Writing " << TrimmedReadsOut << "..." << std::flush;
+  std::vector<std::string> none;
+  if (!WriteFOF(TrimmedReadsOut, none) && !TrimmedReadsOut.empty())
+    Fail("ERROR: Unable to write trimmed read list: " + TrimmedReadsOut);
+  std::cout << "done." << std::endl;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  SetupOptions(argc, argv);
+
+  StringSet repContigs;
+  if (!GraphFile.empty()) {
+    std::cout << "Reading rep contig names..." << std::flush;
+    GetProblemContigs(GraphFile, repContigs);
+    std::cout << repContigs.size() << "done." << std::endl;
+  }
+
+  ContigChecks checks;
+  StringSet problemContigs;
+  if (!ProblemFile.empty()) ReadProblemFile(ProblemFile, checks, problemContigs);
+
+  const bool selectAll = ProblemFile.empty() && GraphFile.empty();
+
+  AceFile ace;
+  ReadAssembly(ace);
+
+  checks.MergePairs(kMergeDistance);
+  SplitContigs(ace, checks, repContigs, problemContigs, selectAll);
+
+  WriteAssembly(ace);
+  WriteTrimmedReads();
+  return 0;
+}
