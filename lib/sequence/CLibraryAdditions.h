@@ -27,6 +27,7 @@
 #include <cstring>
 #include <functional>
 #include <iterator>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -142,11 +143,15 @@ public:
 
   explicit ChainedHashTable(size_t hint = 100) : mBuckets(HashBucketCountFor(hint), nullptr), mSize(0) {}
   ChainedHashTable(const ChainedHashTable& other) : mBuckets(other.mBuckets.size(), nullptr), mSize(0) {
-    CopyFrom(other);
+    try {
+      CopyFrom(other);
+    } catch (...) {
+      clear();
+      throw;
+    }
   }
-  ChainedHashTable(ChainedHashTable&& other) noexcept : mBuckets(std::move(other.mBuckets)), mSize(other.mSize) {
-    other.mBuckets.assign(HashBucketCountFor(100), nullptr);
-    other.mSize = 0;
+  ChainedHashTable(ChainedHashTable&& other) noexcept : mBuckets(HashBucketCountFor(100), nullptr), mSize(0) {
+    swap(other);
   }
   ChainedHashTable& operator=(const ChainedHashTable& other) {
     if (this != &other) {
@@ -158,8 +163,7 @@ public:
   ChainedHashTable& operator=(ChainedHashTable&& other) noexcept {
     if (this != &other) {
       clear();
-      mBuckets.swap(other.mBuckets);
-      std::swap(mSize, other.mSize);
+      swap(other);
     }
     return *this;
   }
@@ -168,6 +172,7 @@ public:
   void swap(ChainedHashTable& other) noexcept {
     mBuckets.swap(other.mBuckets);
     std::swap(mSize, other.mSize);
+    mPool.swap(other.mPool);
   }
 
   size_t size() const { return mSize; }
@@ -232,7 +237,7 @@ public:
       return {iterator(LinkFront(bucket, hash, value), bucket, this), true};
     } else {
       if (!equal) return iterator(LinkFront(bucket, hash, value), bucket, this);
-      Node* node = new Node{equal->mNext, hash, value};
+      Node* node = mPool.Make(equal->mNext, hash, value);
       equal->mNext = node;
       ++mSize;
       return iterator(node, bucket, this);
@@ -261,7 +266,7 @@ public:
     Node** link = &mBuckets[pos.mBucket];
     while (*link != pos.mNode) link = &(*link)->mNext;
     *link = pos.mNode->mNext;
-    delete pos.mNode;
+    mPool.Destroy(pos.mNode);
     --mSize;
     return next;
   }
@@ -275,7 +280,7 @@ public:
       if ((*link)->mHash == hash && Equal(KeyOf((*link)->mValue), key)) {
         Node* gone = *link;
         *link = gone->mNext;
-        delete gone;
+        mPool.Destroy(gone);
         ++removed;
       } else {
         link = &(*link)->mNext;
@@ -291,9 +296,10 @@ public:
       while (head) {
         Node* gone = head;
         head = head->mNext;
-        delete gone;
+        gone->~Node();
       }
     }
+    mPool.Release();
     mSize = 0;
   }
 
@@ -322,7 +328,7 @@ private:
   }
 
   Node* LinkFront(size_t bucket, uint32_t hash, const value_type& value) {
-    Node* node = new Node{mBuckets[bucket], hash, value};
+    Node* node = mPool.Make(mBuckets[bucket], hash, value);
     mBuckets[bucket] = node;
     ++mSize;
     return node;
@@ -354,15 +360,88 @@ private:
     for (size_t bucket = 0; bucket < other.mBuckets.size(); ++bucket) {
       Node** tail = &mBuckets[bucket];
       for (Node* node = other.mBuckets[bucket]; node; node = node->mNext) {
-        *tail = new Node{nullptr, node->mHash, node->mValue};
+        *tail = mPool.Make(nullptr, node->mHash, node->mValue);
         tail = &(*tail)->mNext;
         ++mSize;
       }
     }
   }
 
+  // Nodes are carved from blocks owned by the table, which saves a heap
+  // allocation (and its overhead) per element; erased nodes are reused.
+  class NodePool {
+  public:
+    NodePool() : mFree(nullptr), mNext(nullptr), mEnd(nullptr) {}
+    NodePool(const NodePool&) = delete;
+    NodePool& operator=(const NodePool&) = delete;
+    ~NodePool() { Release(); }
+
+    void swap(NodePool& other) noexcept {
+      mBlocks.swap(other.mBlocks);
+      std::swap(mFree, other.mFree);
+      std::swap(mNext, other.mNext);
+      std::swap(mEnd, other.mEnd);
+    }
+
+    Node* Make(Node* next, uint32_t hash, const value_type& value) {
+      Slot* slot = Take();
+      try {
+        return new (slot) Node{next, hash, value};
+      } catch (...) {
+        Give(slot);
+        throw;
+      }
+    }
+    void Destroy(Node* node) {
+      node->~Node();
+      Give(reinterpret_cast<Slot*>(node));
+    }
+    // Frees every block; every node must have been destroyed.
+    void Release() {
+      for (Slot* block : mBlocks) ::operator delete(block);
+      mBlocks.clear();
+      mFree = mNext = mEnd = nullptr;
+    }
+
+  private:
+    union Slot {
+      Slot* mNextFree;
+      alignas(Node) unsigned char mStorage[sizeof(Node)];
+    };
+    static constexpr size_t kFirstBlock = 16;
+    static constexpr size_t kLargestBlock = 8192;
+
+    Slot* Take() {
+      if (mFree) {
+        Slot* slot = mFree;
+        mFree = slot->mNextFree;
+        return slot;
+      }
+      if (mNext == mEnd) {
+        // Blocks double in size up to a limit, so small tables stay small.
+        const size_t count = mBlocks.empty() ? kFirstBlock : std::min(kLargestBlock, 2 * static_cast<size_t>(mEnd - mBlocks.back()));
+        mBlocks.reserve(mBlocks.size() + 1);
+        Slot* block = static_cast<Slot*>(::operator new(count * sizeof(Slot)));
+        mBlocks.push_back(block);
+        mNext = block;
+        mEnd = block + count;
+      }
+      return mNext++;
+    }
+    void Give(Slot* slot) {
+      slot->mNextFree = mFree;
+      mFree = slot;
+    }
+
+    std::vector<Slot*> mBlocks;
+    Slot* mFree;  // destroyed nodes, ready for reuse
+    Slot* mNext;  // unused part of the newest block
+    Slot* mEnd;
+  };
+
   std::vector<Node*> mBuckets;
   size_t mSize;
+  NodePool mPool;
 };
 
 class StringSet : public ChainedHashTable<std::string, void, BasicStringHashF, true> {

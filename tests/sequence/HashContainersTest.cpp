@@ -165,6 +165,24 @@ TEST(HashContainersTest, EraseByPositionKeepsTheOtherElementsInOrder) {
   EXPECT_EQ(set.bucket_count(), 193u);
 }
 
+TEST(HashContainersTest, ErasedAndClearedTablesAreReusable) {
+  String2StringMap map;
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 3000; ++i) map["read" + std::to_string(i)] = "template" + std::to_string(i / 2);
+    for (int i = 0; i < 3000; i += 2) EXPECT_EQ(map.erase("read" + std::to_string(i)), 1u);
+    EXPECT_EQ(map.size(), 1500u);
+    for (int i = 0; i < 3000; ++i) map.insert({"read" + std::to_string(i), "again"});
+    EXPECT_EQ(map.size(), 3000u);
+    EXPECT_EQ(map["read1"], "template0");
+    EXPECT_EQ(map["read2"], "again");
+    if (round == 1) map.clear();
+  }
+  const String2StringMap copy = map;
+  map.clear();
+  EXPECT_EQ(copy.size(), 3000u);
+  EXPECT_EQ(copy.find("read2999")->second, "template1499");
+}
+
 TEST(HashContainersTest, CopiesKeepBucketCountAndOrder) {
   String2IntMap source;
   for (int i = 0; i < 500; ++i) source["template" + std::to_string(i * 37)] = i;
