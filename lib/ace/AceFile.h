@@ -11,6 +11,7 @@
 
 #include "CLibraryAdditions.h"
 #include "Sequence.h"
+#include "TemplateLinkIndex.h"
 
 // Window length and threshold of the tail finders. Every program that links
 // this library defines them (defaults 20 and 1.5).
@@ -158,6 +159,10 @@ class AceFile : public std::vector<Contig> {
   int mMinContigSize = 0;
   int mReadTrimQuality = 0;
   int mContigTrimQuality = 0;
+
+  // Template names of every contig, kept by GetContigsSharingTemplates
+  // between calls.
+  TemplateLinkIndex mTemplateLinks;
 
   void BuildReadHash();
   void CleanInitFromContigs();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "EdgeArena.h"
 #include "StrHash.h"
 
 struct Edge {
@@ -24,7 +25,7 @@ struct Edge {
   bool operator<(const Edge &other) const { return weight > other.weight; }
 };
 
-class EdgeVector : public std::vector<Edge> {};
+class EdgeVector : public std::vector<Edge, ArenaAllocator<Edge>> {};
 
 struct Node {
   std::string name;
