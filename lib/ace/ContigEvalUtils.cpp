@@ -1,0 +1,178 @@
+// Contig checks and the rep-node graph file reader.
+#include "ContigEvalUtils.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+#include "ParseUtils.h"
+
+void GetProblemContigs(std::string fileName, StringSet &names) {
+  std::cout << "Reading problem contigs from " << fileName << "...\n";
+  std::ifstream in(fileName);
+  if (!in) {
+    std::cerr << "Unable to open " << fileName << "\n";
+    std::exit(1);
+  }
+  std::string line;
+  while (GetLine(in, line)) {
+    if (line.find("Rep_node:") == std::string::npos) continue;
+    // The name follows the line's first colon, up to its first "_"; a text
+    // with two or more "_" names no contig.
+    std::string text = line.substr(line.find(':') + 1);
+    size_t underscore = text.find('_');
+    if (underscore != std::string::npos && text.find('_', underscore + 1) != std::string::npos)
+      continue;
+    std::string name = text.substr(0, underscore);
+    StripWhiteSpace(name);
+    std::cout << "Adding " << name << " to problem contigs list.\n";
+    names.insert(name);
+  }
+}
+
+void ExpandFeature(const std::vector<int> &values, int threshold, int &left, int &right) {
+  const long long count = (long long)values.size();
+  while (left >= 0 && left < count && values[left] <= threshold) left--;
+  while (right >= 0 && right < count && values[right] <= threshold) right++;
+}
+
+int ContigChecks::FindClosestMate(int index, int maxDistance) {
+  if (index < 0 || (size_t)index >= size()) return -1;
+  const ContigCheck &check = (*this)[index];
+  if (check.consumed) return -1;
+  long long bestDistance = 999999;
+  int best = -1;
+  for (size_t i = 0; i < size(); i++) {
+    const ContigCheck &other = (*this)[i];
+    if ((int)i == index || other.consumed || other.contigName != check.contigName) continue;
+    // Always from the left checkpoint's start to the right checkpoint's end.
+    long long distance;
+    if (check.kind == "left" && other.kind == "right")
+      distance = std::llabs((long long)check.start - other.end);
+    else if (check.kind == "right" && other.kind == "left")
+      distance = std::llabs((long long)other.start - check.end);
+    else
+      continue;
+    if (distance < bestDistance) {
+      bestDistance = distance;
+      best = (int)i;
+    }
+  }
+  return best >= 0 && bestDistance < maxDistance ? best : -1;
+}
+
+void ContigChecks::MergePairs(int maxDistance) {
+  for (ContigCheck &check : *this) check.consumed = 0;
+  ContigChecks merged;
+  for (size_t j = 0; j < size(); j++) {
+    int mate = FindClosestMate((int)j, maxDistance);
+    if (mate < 0) continue;
+    ContigCheck &a = (*this)[j];
+    ContigCheck &b = (*this)[mate];
+    std::cout << "Merging Checkpoints: " << a.contigName << " " << a.kind << " " << a.start << "-"
+              << a.end << "\t" << b.contigName << " " << b.kind << " " << b.start << "-" << b.end
+              << "\n";
+    ContigCheck pair;
+    pair.contigName = a.contigName;
+    pair.kind = "merged";
+    pair.mergedPair = 1;
+    const ContigCheck &leftSide = a.kind == "left" ? a : b;
+    const ContigCheck &rightSide = a.kind == "left" ? b : a;
+    pair.start = std::min(leftSide.start, rightSide.end);
+    pair.end = std::max(leftSide.start, rightSide.end);
+    pair.length = (int)std::min<long long>((long long)pair.end - pair.start + 1, INT_MAX);
+    merged.push_back(pair);
+    a.consumed = 1;
+    b.consumed = 1;
+  }
+  for (const ContigCheck &check : *this) {
+    if (!check.consumed) merged.push_back(check);
+  }
+  merged.swap(*this);
+}
+
+namespace {
+
+// First index p of the checkpoint's window with profile[p] <= 0. The window
+// is clamped to the profile: a start below 0 or beyond the end becomes 0, an
+// end below 0 or beyond the end becomes the last index.
+bool FindZero(const std::vector<int> &profile, const ContigCheck &check, int &position) {
+  const long long length = (long long)profile.size();
+  long long first = check.start;
+  if (first < 0 || first >= length) first = 0;
+  long long last = check.end;
+  if (last < 0 || last >= length) last = length - 1;
+  for (long long p = first; p <= last; p++) {
+    if (profile[p] <= 0) {
+      position = (int)p;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The run of values at or below 0 around `position` in `profile`, as its
+// bracketing indexes.
+void ZeroRegion(const std::vector<int> &profile, int position, int &left, int &right) {
+  left = right = position;
+  ExpandFeature(profile, 0, left, right);
+}
+
+}  // namespace
+
+void IdentifySplits(Contig &contig, ContigChecks &checks, std::vector<int> &splitStarts,
+                    std::vector<int> &splitEnds) {
+  ContigChecks mine;
+  for (const ContigCheck &check : checks) {
+    if (check.contigName == contig.mName) mine.push_back(check);
+  }
+  std::vector<int> templateCoverage, templateSpan, wgsCoverage, bacCoverage;
+  contig.GetTemplateCoverage(templateCoverage);
+  contig.GetTemplateSpan(templateSpan);
+  contig.GetWGSBACCoverage(wgsCoverage, bacCoverage);
+
+  for (const ContigCheck &check : mine) {
+    std::cout << contig.mName << "\t" << (check.mergedPair ? "Merged" : "") << "Checkpoint "
+              << check.start << ":" << check.end << "  -->\t\t";
+    int left = 0, right = 0, zero = 0;
+    const char *rule = nullptr;
+    if (check.forced) {
+      left = check.start;
+      right = check.end;
+      rule = "RULE 0 FORCED MANUAL SPLIT  ";
+    } else if (FindZero(templateCoverage, check, zero)) {
+      ZeroRegion(templateCoverage, zero, left, right);
+      rule = "RULE 1 TEMPLATE0    ";
+    } else {
+      // A long read-depth gap of the non-"gnl" reads splits at once; a short
+      // one only for a merged checkpoint and only when the template span has
+      // no gap there.
+      if (FindZero(bacCoverage, check, zero)) {
+        ZeroRegion(bacCoverage, zero, left, right);
+        if (std::abs(right - left) > 1999) rule = "RULE 2 BIG BAC CRASH ";
+      }
+      if (!rule && FindZero(templateSpan, check, zero)) {
+        ZeroRegion(templateSpan, zero, left, right);
+        rule = "RULE 3 TSPAN0       ";
+      }
+      if (!rule && check.mergedPair && FindZero(bacCoverage, check, zero)) {
+        ZeroRegion(templateSpan, zero, left, right);
+        rule = "RULE 4 BAC CRASH+MG ";
+      }
+      if (!rule && check.mergedPair && check.length <= 2000) {
+        left = check.start;
+        right = check.end;
+        rule = "RULE 5 MERGEDPAIR  ";
+      }
+    }
+    if (!rule) {
+      std::cout << "RULE NONE\n";
+      continue;
+    }
+    splitStarts.push_back(left);
+    splitEnds.push_back(right);
+    std::cout << rule << left << ":" << right << "\n";
+  }
+}

@@ -1,0 +1,61 @@
+// Contig checks: the checkpoints of a problem file (suspicious regions of a
+// contig), the merging of close "left" and "right" checkpoints, the split
+// rules that turn checkpoints into split regions from a contig's template and
+// read coverage, and the reader of contig names from a rep-node graph file.
+#ifndef CONTIGEVALUTILS_H
+#define CONTIGEVALUTILS_H
+
+#include <string>
+#include <vector>
+
+#include "AceFile.h"
+#include "CLibraryAdditions.h"
+
+// One checkpoint: a region of a contig, used directly as 0-based indexes of
+// its padded consensus.
+struct ContigCheck {
+  std::string contigName;
+  // "left", "right", a word containing "force" (a manual split), "merged"
+  // (made by ContigChecks::MergePairs), or any other word, kept as it is.
+  std::string kind;
+  int start = 0;
+  int end = 0;
+  int spare1 = 0;
+  int spare2 = 0;
+  std::string spareText1;
+  int spare3 = 0;
+  int spare4 = 0;
+  std::string spareText2;
+  int length = 0;      // end - start + 1 of a merged checkpoint
+  int mergedPair = 0;  // 1 for a checkpoint made by merging
+  int spare5 = 0;
+  int consumed = 0;    // used by MergePairs in a merged checkpoint
+  int forced = 0;      // 1 when the kind contains "force"
+};
+
+class ContigChecks : public std::vector<ContigCheck> {
+ public:
+  // Index of the nearest unconsumed checkpoint of the opposite side ("left"
+  // against "right", exact words) of the same contig, closer than
+  // maxDistance (left start to right end); -1 when there is none.
+  int FindClosestMate(int index, int maxDistance);
+  // Replaces the list by merged checkpoints (greedy in list order, each
+  // checkpoint taking its nearest mate) followed by the unmerged ones.
+  void MergePairs(int maxDistance);
+};
+
+// Inserts into `names` the contig name of every "Rep_node:" line of the
+// file; ends the program with status 1 when the file cannot be opened.
+void GetProblemContigs(std::string fileName, StringSet &names);
+
+// Widens left and right over the run of values at or below `threshold`
+// around them: each ends on the nearest index outside the run (-1 or the
+// number of values at the ends).
+void ExpandFeature(const std::vector<int> &values, int threshold, int &left, int &right);
+
+// Appends to splitStarts/splitEnds one region for every checkpoint of
+// `contig` that a split rule splits, printing one line per checkpoint.
+void IdentifySplits(Contig &contig, ContigChecks &checks, std::vector<int> &splitStarts,
+                    std::vector<int> &splitEnds);
+
+#endif
