@@ -123,13 +123,20 @@ std::vector<std::string> Names(size_t count) {
 }
 
 template <class Map>
+size_t Build(const std::vector<std::string>& names) {
+  Map map;
+  for (size_t i = 0; i < names.size(); ++i) map[names[i]] = static_cast<int>(i);
+  return map.size();
+}
+
+// Times building and destroying a map of all names. One untimed build first
+// takes the heap's first growth from the system out of the figures, which
+// would otherwise fall on whichever map runs first.
+template <class Map>
 void Insert(benchmark::State& state) {
   const std::vector<std::string> names = Names(static_cast<size_t>(state.range(0)));
-  for (auto _ : state) {
-    Map map;
-    for (size_t i = 0; i < names.size(); ++i) map[names[i]] = static_cast<int>(i);
-    benchmark::DoNotOptimize(map.size());
-  }
+  benchmark::DoNotOptimize(Build<Map>(names));
+  for (auto _ : state) benchmark::DoNotOptimize(Build<Map>(names));
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * names.size()));
 }
 
