@@ -32,10 +32,7 @@ void ReadProblemFile(const std::string &name, ContigChecks &checks, StringSet &c
   idlxstream in;
   // Exactly the name given: no ".gz" variants are tried.
   in.igzstream::open(name.c_str());
-  if (!in.rdbuf()->is_open()) {
-    std::cerr << "Unable to open problem file: " << name << std::endl;
-    std::exit(1);
-  }
+  if (!in.rdbuf()->is_open()) Fail("Unable to open problem file: " + name);
   if (!ReadCheckpoints(in, checks)) Fail("ERROR: problem file " + name + " is damaged or truncated.");
   for (const ContigCheck &check : checks) contigNames.insert(check.contigName);
   std::cout << "done." << std::endl;
@@ -109,6 +106,7 @@ void SplitContigs(AceFile &ace, ContigChecks &checks, const StringSet &repContig
 
 void WriteAssembly(AceFile &ace) {
   std::cout << "Writing " << AceOut << "..." << std::flush;
+  if (AceOut.empty()) Fail("ERROR: No ace output file given (-o).");
   OutputFile out;
   if (!out.open(AceOut)) Fail("ERROR: Unable to create ace output file: " + AceOut);
   long long reads = 0;
