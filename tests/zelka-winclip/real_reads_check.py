@@ -111,7 +111,7 @@ def main():
          ["-S", ".screen", "-Q", ".screen.qual", "-V", os.path.join(vectors, "pSPORT1vector")],
          "cp", "cp", "cp.screen.qual"),
         ("atie", atie, [("atie.seq", "atie.seq"), ("atie.qul", "atie.qul")],
-         ["-S", ".seq", "-O", ".seq", "-Q", ".qul", "-V", os.path.join(vectors, "pSPORT1vector")],
+         ["-S", ".seq", "-O", ".seq", "-Q", ".qul", "-V", os.path.join(vectors, "PUC19")],
          "atie", "atie.seq", "atie.qul"),
         ("atie-univec", atie, [("atie.seq", "atie.seq"), ("atie.qul", "atie.qul")],
          ["-S", ".seq", "-O", ".seq", "-Q", ".qul", "-V", os.path.join(vectors, "UniVec_Core.fasta")],

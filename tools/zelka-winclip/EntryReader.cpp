@@ -11,8 +11,11 @@ namespace {
 constexpr size_t readBlock = 1 << 20;
 
 bool isWhite(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+  // Blank, tab, newline, vertical tab, form feed and carriage return.
+  return c == ' ' || (c >= '\t' && c <= '\r');
 }
+
+bool isDigit(char c) { return static_cast<unsigned>(c - '0') < 10u; }
 
 // Letter maps of the two base rules; 0 drops the character.
 struct BaseRules {
@@ -125,25 +128,24 @@ std::string getQuals(const std::string& entry, std::vector<int>& quals) {
   if (debugOn('n')) std::cout << "Reading quals for " << name << "\n";
   const char* p = entry.data() + afterNewline(entry, 0);
   const char* end = entry.data() + entry.size();
+  // Every value takes a digit and a separator: half the text bounds the count.
+  quals.resize(static_cast<size_t>(end - p) / 2 + 1);
+  int* out = quals.data();
   for (;;) {
     while (p < end && isWhite(*p)) ++p;
     if (p == end) break;
-    bool negative = false;
-    if (*p == '-' || *p == '+') {
-      negative = *p == '-';
-      ++p;
+    const bool negative = *p == '-';
+    if (negative || *p == '+') ++p;
+    if (p == end || !isDigit(*p)) break;
+    unsigned long long value = 0;
+    for (; p < end && isDigit(*p); ++p) {
+      value = value * 10 + static_cast<unsigned>(*p - '0');
+      if (value > 2147483648ull) break;
     }
-    if (p == end || *p < '0' || *p > '9') break;
-    long long value = 0;
-    bool tooBig = false;
-    for (; p < end && *p >= '0' && *p <= '9'; ++p) {
-      value = value * 10 + (*p - '0');
-      if (value > static_cast<long long>(INT_MAX) + 1) tooBig = true, value = INT_MAX;
-    }
-    if (negative) value = -value;
     // A value that does not fit an int ends the list, as a stream extraction would.
-    if (tooBig || value > INT_MAX || value < INT_MIN) break;
-    quals.push_back(static_cast<int>(value));
+    if (value > (negative ? 2147483648ull : 2147483647ull)) break;
+    *out++ = negative ? static_cast<int>(-static_cast<long long>(value)) : static_cast<int>(value);
   }
+  quals.resize(static_cast<size_t>(out - quals.data()));
   return name;
 }

@@ -57,9 +57,18 @@ const char* sw(bool on) { return on ? "+" : "-"; }
 
 }  // namespace
 
-bool debugOn(char letter) {
-  return OptDebug.find(letter) != std::string::npos || OptDebug.find('+') != std::string::npos;
+namespace {
+// Active debug letters, worked out once per option scan: debugOn is asked per window.
+bool debugLetters[256];
+
+void setDebugLetters() {
+  const bool all = OptDebug.find('+') != std::string::npos;
+  for (int c = 0; c < 256; ++c) debugLetters[c] = all;
+  for (char c : OptDebug) debugLetters[static_cast<unsigned char>(c)] = true;
 }
+}  // namespace
+
+bool debugOn(char letter) { return debugLetters[static_cast<unsigned char>(letter)]; }
 
 int SetupOptions(int argc, char** argv) {
   setDefaults();
@@ -115,6 +124,7 @@ int SetupOptions(int argc, char** argv) {
   }
   if (OptWindow < 1)
     rejectOptions("Window length must be at least 1: " + std::to_string(OptWindow));
+  setDebugLetters();
   if (debugOn('o')) PrintOptions("Current ");
   return i;
 }

@@ -36,17 +36,39 @@ void OutputFile::write(const char* text, size_t length) {
   }
 }
 
-void OutputFile::writeInt(int value) {
+namespace {
+// Decimal texts of 0 to 999, the range of nearly every quality value.
+struct SmallNumbers {
+  char text[1000][3];
+  unsigned char length[1000];
+  SmallNumbers() {
+    for (int v = 0; v < 1000; ++v) {
+      const int n = v < 10 ? 1 : v < 100 ? 2 : 3;
+      length[v] = static_cast<unsigned char>(n);
+      for (int i = n - 1, x = v; i >= 0; --i, x /= 10) text[v][i] = static_cast<char>('0' + x % 10);
+    }
+  }
+};
+const SmallNumbers smallNumbers;
+}  // namespace
+
+size_t formatInt(char* out, int value) {
+  if (value >= 0 && value < 1000) {
+    std::memcpy(out, smallNumbers.text[value], 3);
+    return smallNumbers.length[value];
+  }
   char digits[12];
-  int n = 0;
+  size_t n = 0;
   // Works on the unsigned magnitude so that the smallest int prints correctly.
   unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
   do {
     digits[n++] = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
   } while (magnitude);
-  if (value < 0) put('-');
-  while (n > 0) put(digits[--n]);
+  size_t length = 0;
+  if (value < 0) out[length++] = '-';
+  while (n > 0) out[length++] = digits[--n];
+  return length;
 }
 
 bool OutputFile::close() {

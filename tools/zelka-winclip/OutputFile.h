@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+// Writes the decimal text of value to out (at least maxIntText bytes); returns its length.
+constexpr size_t maxIntText = 11;
+size_t formatInt(char* out, int value);
+
 class OutputFile {
  public:
   OutputFile() = default;
@@ -23,7 +27,6 @@ class OutputFile {
     mBuffer[mUsed++] = c;
   }
   void write(const char* text, size_t length);
-  void writeInt(int value);
 
   // Flushes and closes; false when any write or the close failed. Closing a file that is
   // not open succeeds.

@@ -161,13 +161,16 @@ void ReadInfo::print(OutputFile& seqOut, OutputFile& qualOut) const {
     qualOut.put('>');
     qualOut.write(descrip.data(), descrip.size());
     qualOut.put('\n');
+    char line[qualsPerLine * (maxIntText + 1) + 1];
     for (int p = from; p <= to; p += qualsPerLine) {
       const int end = std::min(to + 1, p + qualsPerLine);
+      size_t used = 0;
       for (int i = p; i < end; ++i) {
-        qualOut.writeInt(quals[i]);
-        qualOut.put(' ');
+        used += formatInt(line + used, quals[i]);
+        line[used++] = ' ';
       }
-      qualOut.put('\n');
+      line[used++] = '\n';
+      qualOut.write(line, used);
     }
   }
 }
