@@ -276,9 +276,10 @@ int main(int count, char** arguments) {
     killHashSize = static_cast<uint32_t>(HashSizes[OptKillHashSelection]);
     std::cout << "Selected hash size: " << killHashSize << std::endl;
   }
-  SimpleMerHash::Allocate(killHashSize);
-
+  // Without a kill list the table would stay empty: it is only allocated
+  // when there is a list to hold, and every lookup answers 0 otherwise.
   if (!OptRepeatListName.empty()) {
+    SimpleMerHash::Allocate(killHashSize);
     idlxstream killList;
     OpenRequiredInput(OptRepeatListName, killList);
     std::cout << "Reading repeat mer kill list from " << OptRepeatListName << "..." << std::endl;
