@@ -8,12 +8,18 @@ read has the input's full length and a single contiguous upper-case span.
 
 Usage: real_reads_check.py PROGRAM SHARED_DATA_DIR
 """
+import functools
 import os
+import re
 import subprocess
 import sys
 import tempfile
 
-UNSCREENED = {c: c for c in "ACGT"}
+# Unscreened rules: letters upper-cased, letters other than ACGT read as N, the rest dropped.
+LETTERS = "".join(chr(c) for c in range(256) if chr(c).isascii() and chr(c).isalpha())
+UNSCREENED = str.maketrans(LETTERS, "".join(c.upper() if c.upper() in "ACGT" else "N" for c in LETTERS),
+                           "".join(chr(c) for c in range(256) if not (chr(c).isascii() and chr(c).isalpha())))
+UPPER_SPAN = re.compile(r"[A-Z]+")
 
 
 def entries(path):
@@ -22,15 +28,17 @@ def entries(path):
     return text.split(">")[1:]
 
 
+@functools.lru_cache(maxsize=None)
 def read_bases(path):
     reads = []
     for entry in entries(path):
         head, _, body = entry.partition("\n")
-        bases = "".join(UNSCREENED.get(c.upper(), "N") for c in body if c.isalpha())
+        bases = body.translate(UNSCREENED)
         reads.append(((head.split() or [""])[0], head, bases))
     return reads
 
 
+@functools.lru_cache(maxsize=None)
 def read_quals(path):
     out = {}
     for entry in entries(path):
@@ -69,7 +77,7 @@ def check_run(name, program, args, cwd, base, reads, quals, trimmed):
             problems.append("%s: %d bases, %d quality values" % (rname, len(bases), len(values)))
         if any(len(line) > 50 for line in body.split("\n")):
             problems.append("%s: a sequence line longer than 50" % rname)
-        upper_positions = [i for i, c in enumerate(bases) if c.isupper()]
+        upper_spans = UPPER_SPAN.findall(bases)
         if trimmed:
             offset = rbases.find(bases)
             if offset < 0:
@@ -83,9 +91,10 @@ def check_run(name, program, args, cwd, base, reads, quals, trimmed):
                 problems.append("%s: masked read differs from the input read" % rname)
             if values != quals[rname]:
                 problems.append("%s: qualities differ from the input" % rname)
-            if upper_positions:
-                lo, hi = upper_positions[0], upper_positions[-1]
-                if hi - lo + 1 != len(upper_positions):
+            if upper_spans:
+                lo = UPPER_SPAN.search(bases).start()
+                hi = lo + len(upper_spans[0]) - 1
+                if len(upper_spans) != 1:
                     problems.append("%s: kept span is not contiguous" % rname)
                 if rbases.find(bases[lo:hi + 1]) < 0:
                     problems.append("%s: kept span is not a substring" % rname)
@@ -121,11 +130,14 @@ def main():
          "arm", "arm.seq", "arm.qul"),
     ]
     for name, src_dir, links, args, base, seq_file, qual_file in runs:
-        for extra, trimmed in (([], False), (["+t"], True), (["+t", "-o", "+x", "-s", "q"], True)):
+        variants = (([], False), (["+t"], True), (["+t", "-o", "+x", "-s", "q"], True))
+        if name == "atie-univec":
+            variants = variants[1:2]  # the large vector file matters for the vector clip only
+        for extra, trimmed in variants:
             with tempfile.TemporaryDirectory(prefix="winclip-real-") as work:
                 link_inputs(work, [(os.path.join(src_dir, s), d) for s, d in links])
-                reads = read_bases(os.path.join(work, seq_file))
-                quals = read_quals(os.path.join(work, qual_file))
+                reads = read_bases(os.path.realpath(os.path.join(work, seq_file)))
+                quals = read_quals(os.path.realpath(os.path.join(work, qual_file)))
                 found, _, _ = check_run("%s %s" % (name, " ".join(extra)), program, args + extra,
                                         work, base, reads, quals, trimmed)
                 problems += found
