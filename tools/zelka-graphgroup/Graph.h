@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "EdgeArena.h"
+#include "PageArena.h"
 #include "StrHash.h"
 
 struct Edge {
@@ -39,7 +39,7 @@ struct Node {
   void bin_with_dist(int d) { binDist = d; }
 };
 
-class NodeVector : public std::vector<Node> {};
+class NodeVector : public std::vector<Node, ArenaAllocator<Node>> {};
 class NidVector : public std::vector<int> {};
 
 extern NodeVector nodes;

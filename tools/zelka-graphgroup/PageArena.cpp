@@ -1,4 +1,4 @@
-#include "EdgeArena.h"
+#include "PageArena.h"
 
 #include <sys/mman.h>
 
@@ -9,6 +9,8 @@ namespace {
 
 const std::size_t kBlockBytes = std::size_t(64) << 20;
 const std::size_t kAlignment = 16;
+// Pieces this large get blocks of their own.
+const std::size_t kOwnBlockBytes = kBlockBytes / 4;
 
 struct Arena {
   char *next = nullptr;
@@ -17,8 +19,8 @@ struct Arena {
   std::unordered_map<std::size_t, std::vector<void *>> released;
 };
 
-// Never destroyed: edge lists of global nodes give their memory back during
-// static destruction at exit, after any ordinary static would be gone.
+// Never destroyed: the global graph gives its memory back during static
+// destruction at exit, after any ordinary static would be gone.
 Arena &arena() {
   static Arena *instance = new Arena;
   return *instance;
@@ -48,7 +50,7 @@ void *arenaAllocate(std::size_t bytes) {
     }
   }
   if (bytes > a.left) {
-    if (bytes >= kBlockBytes / 4) return mapBlock(bytes);  // a huge list gets a block of its own
+    if (bytes >= kOwnBlockBytes) return mapBlock(bytes);
     a.next = mapBlock(kBlockBytes);
     a.left = kBlockBytes;
   }
@@ -61,6 +63,10 @@ void *arenaAllocate(std::size_t bytes) {
 void arenaRelease(void *block, std::size_t bytes) noexcept {
   bytes = (bytes + kAlignment - 1) & ~(kAlignment - 1);
   if (bytes == 0) return;
+  if (bytes >= kOwnBlockBytes) {
+    ::munmap(block, bytes);
+    return;
+  }
   try {
     arena().released[bytes].push_back(block);
   } catch (...) {

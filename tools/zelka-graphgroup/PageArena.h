@@ -1,15 +1,16 @@
-// Storage for the edge lists. A graph of millions of reads holds hundreds of
-// megabytes of edges in millions of small lists; taking them from large blocks
-// backed by transparent huge pages (where the system offers them) saves most of
-// the page faults that small heap allocations would cost. Memory given back is
-// kept for reuse by lists of the same size; blocks are released at exit.
-#ifndef ZELKA_GRAPHGROUP_EDGEARENA_H
-#define ZELKA_GRAPHGROUP_EDGEARENA_H
+// Storage for the graph: the nodes, their name index and their edge lists. A graph
+// of millions of reads holds hundreds of megabytes in millions of small lists and
+// a few large arrays; taking them from large blocks backed by transparent huge
+// pages (where the system offers them) saves most of the page faults that the
+// ordinary heap would cost. Small pieces given back are kept for reuse by pieces of
+// the same size; large ones are unmapped at once.
+#ifndef ZELKA_GRAPHGROUP_PAGEARENA_H
+#define ZELKA_GRAPHGROUP_PAGEARENA_H
 
 #include <cstddef>
 #include <new>
 
-// Raw storage shared by all edge lists.
+// Raw storage shared by all graph containers.
 void *arenaAllocate(std::size_t bytes);
 void arenaRelease(void *block, std::size_t bytes) noexcept;
 

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "PageArena.h"
+
 class StrHash {
  public:
   struct Key {
@@ -70,7 +72,7 @@ class StrHash {
   }
 
   void rebuild(size_t capacity) {
-    std::vector<Slot> old;
+    std::vector<Slot, ArenaAllocator<Slot>> old;
     old.swap(mSlots);
     mSlots.assign(capacity, Slot{0, 0, -1});
     mMask = capacity - 1;
@@ -80,7 +82,7 @@ class StrHash {
       if (slot.id >= 0) place(slot);
   }
 
-  std::vector<Slot> mSlots;
+  std::vector<Slot, ArenaAllocator<Slot>> mSlots;
   size_t mMask = 0;
   unsigned mShift = 64;
   size_t mCount = 0;
