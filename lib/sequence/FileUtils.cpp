@@ -74,9 +74,18 @@ bool WriteFOF(const std::string& file, const std::vector<std::string>& names) {
   return out.close();
 }
 
+// Opens `file` for reading; a file still open from an earlier open() is
+// closed first and the stream's state is cleared, so one stream can be
+// reused for several files (gzstream alone would refuse the second open).
+static void OpenGz(idlxstream& in, const std::string& file) {
+  if (in.rdbuf()->is_open()) in.close();
+  in.clear();
+  in.igzstream::open(file.c_str());
+}
+
 bool idlxstream::open(std::string name) {
   if (FileExists(name)) {
-    igzstream::open(name.c_str());
+    OpenGz(*this, name);
     return true;
   }
   const size_t gz = name.rfind(".gz");
@@ -84,12 +93,12 @@ bool idlxstream::open(std::string name) {
     const std::string root = name.substr(0, gz);
     std::cout << "FileRoot=" << root << '\n';
     if (!FileExists(root)) return false;
-    igzstream::open(root.c_str());
+    OpenGz(*this, root);
     return true;
   }
   const std::string compressed = name + ".gz";
   if (!FileExists(compressed)) return false;
-  igzstream::open(compressed.c_str());
+  OpenGz(*this, compressed);
   return true;
 }
 

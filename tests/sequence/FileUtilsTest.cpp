@@ -133,6 +133,18 @@ TEST(FileUtilsTest, IdlxstreamReadsRealFilesPlainAndCompressed) {
   EXPECT_FALSE(compressed.ReadError());
 }
 
+TEST(FileUtilsTest, IdlxstreamCanBeReusedForAnotherFile) {
+  ScratchDir dir;
+  WriteWholeFile(dir.Path("one.txt"), "one\n");
+  WriteGzipFile(dir.Path("two.txt.gz"), "two\n");
+  idlxstream in;
+  ASSERT_TRUE(in.open(dir.Path("one.txt")));
+  EXPECT_EQ(AllLines(in), std::vector<std::string>{"one"});
+  ASSERT_TRUE(in.open(dir.Path("two.txt")));
+  EXPECT_EQ(AllLines(in), std::vector<std::string>{"two"});
+  EXPECT_FALSE(in.bad());
+}
+
 TEST(FileUtilsTest, DamagedCompressedInputIsNotACleanEnd) {
   ScratchDir dir;
   std::string text;
