@@ -85,7 +85,8 @@ int clipBaseName(const std::string& base) {
   if (debugOn('V')) std::cout << "Reading sequence and quality for " << base << "\n";
   if (OptPassedFile) {
     // Writing over an input would truncate it while it is being read.
-    const std::vector<std::string> outputs = {files.seqOutName, files.qualOutName};
+    std::vector<std::string> outputs = {files.seqOutName};
+    if (OptPassedQual) outputs.push_back(files.qualOutName);
     for (const std::string& out : outputs) {
       for (const std::string* in : {&files.screenedName, &files.qualName, &files.origName}) {
         if (samePath(out, *in)) {
