@@ -311,7 +311,9 @@ private:
       return value.first;
   }
   static bool Equal(const Key& a, const Key& b) { return a == b; }
-  size_t BucketOf(uint32_t hash) const { return static_cast<size_t>(hash) % mBuckets.size(); }
+  // Every bucket count of the list fits in 32 bits, and a 32-bit division is
+  // much cheaper than a 64-bit one.
+  size_t BucketOf(uint32_t hash) const { return hash % static_cast<uint32_t>(mBuckets.size()); }
 
   template <class It, class TablePtr>
   static It FirstFrom(TablePtr table, size_t bucket) {
@@ -346,7 +348,7 @@ private:
     for (size_t bucket = 0; bucket < oldCount; ++bucket) {
       while (Node* node = mBuckets[bucket]) {
         mBuckets[bucket] = node->mNext;
-        const size_t target = static_cast<size_t>(node->mHash) % newCount;
+        const size_t target = node->mHash % static_cast<uint32_t>(newCount);
         node->mNext = fresh[target];
         fresh[target] = node;
       }
