@@ -69,55 +69,70 @@ void MerHashMap<HashF, Location>::AddToHashMap(std::istream& source, int first, 
 }
 
 template <class HashF, class Location>
-void MerHashMap<HashF, Location>::AllocateTable(uint64_t windows) {
-  uint64_t capacity = windows + windows / 3 + 64;  // load factor at most 0.75
-  mKeys.assign(capacity, 0);
-  mSlots.assign(capacity, 0);
+void MerHashMap<HashF, Location>::WindowsOf(const Sequence3Bit& read, std::vector<uint64_t>& codes,
+                                            std::vector<int>& positions) {
+  codes.clear();
+  positions.clear();
+  const int k = Mer::mMerSize;
+  if (read.mBaseSize < k) return;
+  static std::vector<uint8_t> bases;
+  bases.resize(read.mBaseSize);
+  read.DecodeCodes(0, read.mBaseSize, bases.data());
+  // The mer rolls along the read: the new base enters at the top.
+  const int topShift = 2 * (k - 1);
+  uint64_t code = 0;
+  int run = 0;  // bases since the last N or X
+  for (int i = 0; i < read.mBaseSize; ++i) {
+    uint8_t c = bases[i];
+    code = (code >> 2) | (static_cast<uint64_t>(c & 3) << topShift);
+    run = (c & 4) ? 0 : run + 1;
+    if (run >= k) {
+      codes.push_back(code);
+      positions.push_back(i - k + 1);
+    }
+  }
 }
 
-template <class HashF, class Location>
-uint64_t MerHashMap<HashF, Location>::FindSlot(uint64_t code) const {
-  const uint64_t capacity = mSlots.size();
-  uint64_t slot = static_cast<uint64_t>((static_cast<unsigned __int128>(HashF()(code)) * capacity) >> 64);
-  while (mSlots[slot] != 0 && mKeys[slot] != code)
-    if (++slot == capacity) slot = 0;
-  return slot;
+namespace {
+const size_t kAhead = 16;  // windows between a prefetch and its use
 }
 
 template <class HashF, class Location>
 void MerHashMap<HashF, Location>::CountRead(int read, SimpleMerHash& kill,
                                             std::vector<bool>& indexed, uint64_t& window) {
-  const Sequence3Bit& seq = mSourceReads[read];
-  const int k = Mer::mMerSize;
-  if (seq.mBaseSize < k) return;
-  static std::vector<uint8_t> codes;
-  codes.resize(seq.mBaseSize);
-  seq.DecodeCodes(0, seq.mBaseSize, codes.data());
-  const bool useKill = !SimpleMerHash::IsEmpty();
-  const int topShift = 2 * (k - 1);
-  uint64_t code = 0;
-  int run = 0;  // bases since the last N or X
-  for (int i = 0; i < seq.mBaseSize; ++i) {
-    uint8_t c = codes[i];
-    code = (code >> 2) | (static_cast<uint64_t>(c & 3) << topShift);
-    run = (c & 4) ? 0 : run + 1;
-    if (i < k - 1) continue;
-    uint64_t w = window++;
-    if (run < k) continue;  // the window holds an N or X
-    if (useKill) {
+  static std::vector<uint64_t> codes;
+  static std::vector<int> positions;
+  static std::vector<uint64_t> homes;
+  WindowsOf(mSourceReads[read], codes, positions);
+  const uint64_t firstWindow = window;
+  if (mSourceReads[read].mBaseSize >= Mer::mMerSize)
+    window += mSourceReads[read].mBaseSize - Mer::mMerSize + 1;
+  // Mers of the kill list seen more often than mMaxSeedCount are left out.
+  if (!SimpleMerHash::IsEmpty()) {
+    size_t kept = 0;
+    for (size_t w = 0; w < codes.size(); ++w) {
       int count;
-      if (kill.Contains(Mer(code), count) && count > mMaxSeedCount) {
+      if (kill.Contains(Mer(codes[w]), count) && count > mMaxSeedCount) {
         ++mKilledCount;
         continue;
       }
+      codes[kept] = codes[w];
+      positions[kept++] = positions[w];
     }
-    indexed[w] = true;
+    codes.resize(kept);
+    positions.resize(kept);
+  }
+  homes.resize(codes.size());
+  for (size_t w = 0; w < codes.size(); ++w) homes[w] = HomeSlot(codes[w]);
+  for (size_t w = 0; w < codes.size(); ++w) {
+    if (w + kAhead < codes.size()) Prefetch(homes[w + kAhead]);
+    indexed[firstWindow + positions[w]] = true;
     // A chained table grows before every insertion; the progress lines
     // report the bucket count it would have.
     if (mDistinct + 1 > mBuckets) mBuckets = HashBucketCountFor(mDistinct + 1);
-    uint64_t slot = FindSlot(code);
+    uint64_t slot = ProbeFrom(homes[w], codes[w]);
     if (mSlots[slot] == 0) {
-      mKeys[slot] = code;
+      mKeys[slot] = codes[w];
       mSlots[slot] = 1;
       ++mDistinct;
     } else {
@@ -127,21 +142,63 @@ void MerHashMap<HashF, Location>::CountRead(int read, SimpleMerHash& kill,
 }
 
 template <class HashF, class Location>
+void MerHashMap<HashF, Location>::PlaceRead(int read, const std::vector<bool>& indexed,
+                                            uint64_t& window) {
+  static std::vector<uint64_t> codes;
+  static std::vector<int> positions;
+  static std::vector<uint64_t> homes;
+  static std::vector<uint32_t> lists;
+  WindowsOf(mSourceReads[read], codes, positions);
+  const uint64_t firstWindow = window;
+  if (mSourceReads[read].mBaseSize >= Mer::mMerSize)
+    window += mSourceReads[read].mBaseSize - Mer::mMerSize + 1;
+  size_t kept = 0;
+  for (size_t w = 0; w < codes.size(); ++w)
+    if (indexed[firstWindow + positions[w]]) {
+      codes[kept] = codes[w];
+      positions[kept++] = positions[w];
+    }
+  codes.resize(kept);
+  homes.resize(kept);
+  lists.resize(kept);
+  for (size_t w = 0; w < kept; ++w) homes[w] = HomeSlot(codes[w]);
+  // Two stages ahead: first the table slot, then the mer's list.
+  const uint32_t limit = mMerLimit > 1 ? static_cast<uint32_t>(mMerLimit) : 1u;
+  auto locate = [&](size_t w) {
+    lists[w] = mSlots[ProbeFrom(homes[w], codes[w])] - 1;
+    __builtin_prefetch(&mPlaces[lists[w]]);
+  };
+  for (size_t w = 0; w < kept && w < kAhead; ++w) Prefetch(homes[w]);
+  for (size_t w = 0; w < kept && w < kAhead / 2; ++w) locate(w);
+  for (size_t w = 0; w < kept; ++w) {
+    if (w + kAhead < kept) Prefetch(homes[w + kAhead]);
+    if (w + kAhead / 2 < kept) locate(w + kAhead / 2);
+    uint32_t* list = &mPlaces[lists[w]];
+    if (*list < limit) {
+      list[1 + *list] = MakeLocation(read, positions[w]);
+      ++*list;
+    }
+  }
+}
+
+template <class HashF, class Location>
 void MerHashMap<HashF, Location>::BuildIndex(SimpleMerHash& kill) {
   const int k = Mer::mMerSize;
   mReadStarts.assign(1, 0);
-  uint64_t windows = 0;
+  mWindows = 0;
   for (const Sequence3Bit& read : mSourceReads) {
     mReadStarts.push_back(mReadStarts.back() + read.mBaseSize);
-    if (read.mBaseSize >= k) windows += read.mBaseSize - k + 1;
+    if (read.mBaseSize >= k) mWindows += read.mBaseSize - k + 1;
   }
   if (mReadStarts.back() >= 0xFFFFFFFFull) {
     std::cerr << "ERROR: The source chunk holds " << mReadStarts.back()
               << " bases; at most 4294967294 fit in one chunk." << std::endl;
     exit(1);
   }
-  AllocateTable(windows);
-  std::vector<bool> indexed(windows, false);
+  const uint64_t capacity = mWindows + mWindows / 3 + 64;  // load factor at most 0.75
+  mKeys.Assign(capacity);
+  mSlots.Assign(capacity);
+  std::vector<bool> indexed(mWindows, false);
 
   // Count the places of every mer, then lay the lists out in one array.
   uint64_t window = 0;
@@ -168,26 +225,14 @@ void MerHashMap<HashF, Location>::BuildIndex(SimpleMerHash& kill) {
               << ") for one index." << std::endl;
     exit(1);
   }
-  mPlaces.assign(total, 0);
-
+  mPlaces.Assign(total);
   window = 0;
-  for (size_t j = 0; j < mSourceReads.size(); ++j) {
-    const Sequence3Bit& seq = mSourceReads[j];
-    if (seq.mBaseSize < k) continue;
-    static std::vector<uint8_t> codes;
-    codes.resize(seq.mBaseSize);
-    seq.DecodeCodes(0, seq.mBaseSize, codes.data());
-    uint64_t code = 0;
-    for (int i = 0; i < seq.mBaseSize; ++i) {
-      code = (code >> 2) | (static_cast<uint64_t>(codes[i] & 3) << (2 * (k - 1)));
-      if (i < k - 1) continue;
-      if (indexed[window++]) AddLocation(Mer(code), static_cast<int>(j), i - k + 1);
-    }
-  }
+  for (size_t j = 0; j < mSourceReads.size(); ++j) PlaceRead(static_cast<int>(j), indexed, window);
 }
 
 template <class HashF, class Location>
 void MerHashMap<HashF, Location>::AddLocation(const Mer& mer, int read, int position) {
+  if (mSlots.empty()) return;
   uint64_t slot = FindSlot(mer.mCode);
   if (mSlots[slot] == 0) return;  // not counted: not indexed
   uint32_t* list = &mPlaces[mSlots[slot] - 1];

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "HugeArray.h"
 #include "Mer.h"
 #include "Sequence3Bit.h"
 #include "SimpleMerHash.h"
@@ -111,18 +112,34 @@ public:
 
 private:
   static const uint32_t kEmptied = 0x80000000u;  // count flag: list emptied
-  uint64_t FindSlot(uint64_t code) const;  // the slot of the code or an empty one
-  void AllocateTable(uint64_t windows);
+  uint64_t HomeSlot(uint64_t code) const {
+    return static_cast<uint64_t>((static_cast<unsigned __int128>(HashF()(code)) * mSlots.size()) >> 64);
+  }
+  // The slot holding the code, or the empty slot where it would go.
+  uint64_t FindSlot(uint64_t code) const { return ProbeFrom(HomeSlot(code), code); }
+  uint64_t ProbeFrom(uint64_t slot, uint64_t code) const {
+    while (mSlots[slot] != 0 && mKeys[slot] != code)
+      if (++slot == mSlots.size()) slot = 0;
+    return slot;
+  }
+  void Prefetch(uint64_t slot) const {
+    __builtin_prefetch(&mKeys[slot]);
+    __builtin_prefetch(&mSlots[slot]);
+  }
+  // The mers of a read's windows that hold no N or X, with their positions.
+  void WindowsOf(const Sequence3Bit& read, std::vector<uint64_t>& codes, std::vector<int>& positions);
   void CountRead(int read, SimpleMerHash& kill, std::vector<bool>& indexed, uint64_t& window);
+  void PlaceRead(int read, const std::vector<bool>& indexed, uint64_t& window);
   void AppendHits(uint64_t code, int position, int killCount,
                   MerSearchResultVec<Location>& hits) const;
 
-  std::vector<uint64_t> mKeys;   // mer code of each slot
-  std::vector<uint32_t> mSlots;  // 0 empty; while counting the count, then 1 + offset of the list
-  std::vector<uint32_t> mPlaces; // per mer: count (kEmptied flag), then the places
+  HugeArray<uint64_t> mKeys;   // mer code of each slot
+  HugeArray<uint32_t> mSlots;  // 0 empty; while counting the count, then 1 + offset of the list
+  HugeArray<uint32_t> mPlaces; // per mer: count (kEmptied flag), then the places
   std::vector<uint64_t> mReadStarts;  // offset of each read's first base; one more at the end
   uint64_t mDistinct = 0;
   uint64_t mBuckets = 0;
+  uint64_t mWindows = 0;  // windows of the chunk's reads (mer starts)
 };
 
 #endif
