@@ -109,6 +109,9 @@ class Contig : public Sequence {
 
   // Read removal and copying.
   void RemoveRead(std::string name);
+  // Removes the named reads one after another, with the result of calling
+  // RemoveRead for each name in order, but rebuilding the indexes once.
+  void RemoveReads(const std::vector<std::string> &names);
   void CopyRead(Contig &destination, std::string name);
   void FixupAlignStarts(int offset, int &minStart, int &maxStart);
   void TrimPadTail();

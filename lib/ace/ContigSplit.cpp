@@ -1,0 +1,299 @@
+// Cutting a contig at a region: sorting its reads into a left, a middle and a
+// right set, moving the middle and right sets into new contigs, voting the
+// changed consensus sequences again, and applying a list of regions to one
+// contig of an assembly.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <iostream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "AceFile.h"
+
+namespace {
+
+// Directory into which every new piece is written as an ACE file of its own,
+// for looking at single cuts; nothing is written when it does not exist.
+const char *const kDebugDir = "qvmtest/";
+
+// Output buffer over a file descriptor, written in large blocks.
+class FdOutBuf : public std::streambuf {
+ public:
+  explicit FdOutBuf(int fd) : mFd(fd), mBuffer(1 << 16) { setp(mBuffer.data(), mBuffer.data() + mBuffer.size()); }
+  ~FdOutBuf() override { sync(); }
+
+ protected:
+  int_type overflow(int_type ch) override {
+    if (sync() != 0) return traits_type::eof();
+    if (!traits_type::eq_int_type(ch, traits_type::eof())) {
+      *pptr() = traits_type::to_char_type(ch);
+      pbump(1);
+    }
+    return traits_type::not_eof(ch);
+  }
+
+  int sync() override {
+    const char *data = pbase();
+    size_t left = pptr() - pbase();
+    while (left > 0) {
+      ssize_t written = ::write(mFd, data, left);
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) {
+        mFailed = true;
+        break;
+      }
+      data += written;
+      left -= written;
+    }
+    setp(mBuffer.data(), mBuffer.data() + mBuffer.size());
+    return mFailed ? -1 : 0;
+  }
+
+ private:
+  int mFd;
+  std::vector<char> mBuffer;
+  bool mFailed = false;
+};
+
+// A piece name that would put its debug file outside the debug directory.
+bool UnsafeFileName(const std::string &name) {
+  return name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos;
+}
+
+// Writes `piece` to kDebugDir + its name. Failing to create the file (no such
+// directory, no permission, a symbolic link in the file's place) skips the
+// file silently; the writer's own side effects happen all the same.
+void WriteDebugFile(Contig &piece) {
+  int fd = -1;
+  if (UnsafeFileName(piece.mName)) {
+    std::cerr << "WARNING: not writing debug file for piece \"" << piece.mName
+              << "\": the name is not a plain file name." << std::endl;
+  } else {
+    std::string path = std::string(kDebugDir) + piece.mName;
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0664);
+  }
+  if (fd < 0) {
+    // Without a file, writing would only repair the base segments, which
+    // the writer does (with its messages) when they are missing or
+    // miscounted; everything else it sets the split has set already.
+    if (piece.mBaseSegments.empty() || (int)piece.mBaseSegments.size() != piece.mNumBaseSeqs) {
+      std::ostream discard(nullptr);
+      piece.WriteAce(discard);
+    }
+    return;
+  }
+  {
+    FdOutBuf buffer(fd);
+    std::ostream out(&buffer);
+    piece.WriteAce(out);
+    out.flush();
+  }
+  ::close(fd);
+}
+
+// Largest consensus index covered by a read of the contig, at least 0.
+int LastCoveredIndex(const Contig &contig) {
+  long long maxEnd = 0;
+  for (size_t i = 0; i < contig.mReads.size() && i < contig.mAlignStart.size(); i++)
+    maxEnd = std::max(maxEnd, (long long)contig.mAlignStart[i] + (long long)contig.mReads[i].mBases.size() - 2);
+  return (int)maxEnd;
+}
+
+int ClampToInt(long long value) {
+  return (int)std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, value));
+}
+
+}  // namespace
+
+void Contig::FindReadSets(int splitStart, int splitEnd, std::vector<std::string> &leftReads,
+                          std::vector<std::string> &middleReads, std::vector<std::string> &rightReads) {
+  leftReads.clear();
+  middleReads.clear();
+  rightReads.clear();
+  for (size_t i = 0; i < mReads.size() && i < mAlignStart.size(); i++) {
+    const std::string &name = mReads[i].mName;
+    const long long first = (long long)mAlignStart[i] - 1;
+    const long long last = first + (long long)mReads[i].mBases.size() - 1;
+    const bool spansStart = first <= splitStart && splitStart <= last;
+    const bool spansEnd = first <= splitEnd && splitEnd <= last;
+    // Only a read lying over a bound needs its mate; asking only those keeps
+    // the template lookups to the reads at the cut.
+    const bool good = (spansStart || spansEnd) && HasGoodMateInContig(name);
+    if (spansStart && !good)
+      middleReads.push_back(name);
+    else if (splitStart < first && last < splitEnd)
+      middleReads.push_back(name);
+    else if (spansEnd && !good)
+      middleReads.push_back(name);
+    else if (splitEnd < first)
+      rightReads.push_back(name);
+    else if (spansEnd && good)
+      rightReads.push_back(name);
+    else
+      leftReads.push_back(name);  // ends before splitStart, or spans it with a good mate
+  }
+}
+
+void Contig::SplitContig(int splitStart, int splitEnd, Contig &NewC1, Contig &NewC2) {
+  std::vector<std::string> leftReads, middleReads, rightReads;
+  FindReadSets(splitStart, splitEnd, leftReads, middleReads, rightReads);
+  std::cout << "\t" << mName << "\tSplitContig: " << splitStart << "\t" << splitEnd << "\t" << leftReads.size()
+            << "\t" << middleReads.size() << "\t" << rightReads.size() << "\n";
+  if (!rightReads.empty()) {
+    NewC2.mName = mName + "R";
+    SplitContigRight(rightReads, NewC2);
+  }
+  if (!middleReads.empty()) {
+    NewC1.mName = mName + "M";
+    SplitContigRight(middleReads, NewC1);
+  }
+  mName += "L";
+}
+
+void Contig::SplitContigRight(std::vector<std::string> &readNames, Contig &other) {
+  int leftmostAltered = 0, rightmostAltered = 0;
+  FindConsensusChangePoints(readNames, leftmostAltered, rightmostAltered);
+
+  for (const std::string &name : readNames) CopyRead(other, name);
+  int minStart = 0, maxStart = 0;
+  other.FixupAlignStarts(0, minStart, maxStart);
+
+  const int maxEnd = LastCoveredIndex(other);
+  other.mBases.assign((size_t)maxEnd + 1, '*');
+  other.mConsensusQuality.mValues.assign((size_t)maxEnd + 1, 0);
+  other.ComputeConsensus(0, maxEnd);
+  other.mNumPaddedBases = (int)other.mBases.size();
+  other.mNumReads = (int)other.mReads.size();
+  std::cout << other.mName << "\tNewC size=" << other.mBases.size() << " NumReads: " << other.mReads.size() << "\n";
+  other.ComputeSyntheticBS();
+  other.mNumBaseSeqs = (int)other.mBaseSegments.size();
+  WriteDebugFile(other);
+
+  RemoveReads(readNames);
+  mNumPaddedBases = (int)mBases.size();
+  mNumReads = (int)mReads.size();
+  std::cout << mName << "\tsize=" << mBases.size() << " NumReads: " << mReads.size() << "\n";
+  mNumBaseSeqs = (int)mBaseSegments.size();
+  if (!mBases.empty()) {
+    ComputeConsensus(leftmostAltered, (int)mBases.size() - 1);
+    TrimPadTail();
+  }
+  ComputeSyntheticBS();
+  std::cout << "After compute consensus: " << mName << "\tsize=" << mBases.size() << " NumReads: " << mReads.size()
+            << "\n";
+}
+
+bool Contig::TemplateCoverIsZero() {
+  std::vector<int> coverage;
+  GetTemplateCoverage(coverage);
+  return std::none_of(coverage.begin(), coverage.end(), [](int value) { return value > 0; });
+}
+
+// A piece is dropped when it holds no read (whatever minSize is, a contig
+// without reads cannot be written as a usable "CO" record), or when no
+// template holds it together and it is shorter than minSize.
+static bool PieceIsKept(Contig &piece, int minSize) {
+  if (piece.mBases.empty() || piece.mReads.empty()) return false;
+  return !(piece.TemplateCoverIsZero() && (int)piece.mBases.size() < minSize);
+}
+
+void AceFile::MultiSplitContig(int minSize, int contigIdx, std::vector<int> &splitStarts,
+                               std::vector<int> &splitEnds) {
+  if (contigIdx < 0 || contigIdx >= (int)size()) return;
+  const size_t regions = std::min(splitStarts.size(), splitEnds.size());
+  std::vector<int> SplitContigIdx(regions, contigIdx);
+  // Left pieces to delete, by index: the assembly only grows while regions
+  // are applied, so the indexes stay valid, and a piece cut again is listed
+  // once.
+  std::vector<int> ContigsToDelete;
+  bool changed = false;
+
+  for (size_t k = 0; k < regions; k++) {
+    const int cutIdx = SplitContigIdx[k];
+    if (cutIdx < 0) continue;
+    changed = true;
+    Contig NewC1, NewC2;
+    (*this)[cutIdx].SplitContig(splitStarts[k], splitEnds[k], NewC1, NewC2);
+    Contig &C = (*this)[cutIdx];
+    std::cout << "\tC.size=" << C.mBases.size() << "\tNewC1.size=" << NewC1.mBases.size()
+              << "\tNewC2.size()=" << NewC2.mBases.size() << "\n";
+    std::cout << "\tCreads=" << C.mReads.size() << "\tNewC1reads=" << NewC1.mReads.size()
+              << "\tNewC2Reads=" << NewC2.mReads.size() << "\n";
+
+    if (!PieceIsKept(C, minSize) &&
+        std::find(ContigsToDelete.begin(), ContigsToDelete.end(), cutIdx) == ContigsToDelete.end())
+      ContigsToDelete.push_back(cutIdx);
+    int middleIdx = -1, rightIdx = -1;
+    if (PieceIsKept(NewC1, minSize)) {
+      std::cout << "\tAdd C1 " << NewC1.mName << "\n";
+      push_back(std::move(NewC1));
+      middleIdx = (int)size() - 1;
+    }
+    if (PieceIsKept(NewC2, minSize)) {
+      std::cout << "\tAdd C2 " << NewC2.mName << "\n";
+      push_back(std::move(NewC2));
+      rightIdx = (int)size() - 1;
+    }
+    AdjustSplitPoints((int)k, cutIdx, middleIdx, rightIdx, splitStarts, splitEnds, SplitContigIdx);
+  }
+
+  // Deleting shifts the later contigs up, so each listed index is lowered by
+  // the number of listed contigs before it that are already gone.
+  std::vector<int> deleted;
+  for (int listed : ContigsToDelete) {
+    int current = listed - (int)std::count_if(deleted.begin(), deleted.end(), [&](int d) { return d < listed; });
+    std::cout << "\tDeleting " << (*this)[current].mName << "..." << std::flush;
+    erase(begin() + current);
+    deleted.push_back(listed);
+    std::cout << "done." << std::endl;
+  }
+
+  // The read-name index and the statistics are rebuilt once, after the last
+  // cut and deletion: nothing in between reads them (each piece keeps its own
+  // read index up to date), and rebuilding them after every cut costs a pass
+  // over the whole assembly per region.
+  if (changed) {
+    BuildReadHash();
+    ComputeAllContigStats();
+  }
+}
+
+void AceFile::AdjustSplitPoints(int k, int leftIdx, int middleIdx, int rightIdx, std::vector<int> &splitStarts,
+                                std::vector<int> &splitEnds, std::vector<int> &SplitContigIdx) {
+  auto valid = [&](int idx) { return idx >= 0 && idx < (int)size(); };
+  std::vector<ReadSize> pieces;
+  for (int idx : {leftIdx, middleIdx, rightIdx})
+    pieces.push_back(ReadSize{idx, valid(idx) ? (int)(*this)[idx].mReads.size() : 0});
+  std::stable_sort(pieces.begin(), pieces.end());
+
+  const size_t regions = std::min({splitStarts.size(), splitEnds.size(), SplitContigIdx.size()});
+  for (size_t j = (size_t)std::max(k + 1, 0); j < regions; j++) {
+    // Regions held by another contig are in that contig's frame.
+    if (SplitContigIdx[j] != leftIdx) continue;
+    int target = -1;
+    long long offset = 0;
+    for (const ReadSize &piece : pieces) {
+      if (!valid(piece.contigIndex)) continue;
+      const Contig &contig = (*this)[piece.contigIndex];
+      // The cut contig keeps its coordinates; a new piece starts at its
+      // mMinAlignStart in them.
+      long long pieceOffset = piece.contigIndex == leftIdx ? 0 : contig.mMinAlignStart;
+      long long start = (long long)splitStarts[j] - pieceOffset;
+      if (start >= 0 && start < (long long)contig.mBases.size()) {
+        target = piece.contigIndex;
+        offset = pieceOffset;
+        break;
+      }
+    }
+    SplitContigIdx[j] = target;
+    if (target >= 0) {
+      splitStarts[j] = ClampToInt(splitStarts[j] - offset);
+      splitEnds[j] = ClampToInt(splitEnds[j] - offset);
+    }
+  }
+}

@@ -1,0 +1,290 @@
+// Cutting contigs: one hand-made contig end to end, several regions on one
+// contig, which pieces are kept and deleted, and the debug files.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "AceFile.h"
+#include "split_test_contigs.h"
+
+using namespace splittest;
+
+namespace {
+
+// 70 consensus bases; read bases are cut from them.
+const std::string kGenome = "ACGTTGCAAGCTTACGGATCCATGCAGTCGATCGGTACCTAGGCATTCGAAGTCCTAGGATCCGTACGTA";
+
+std::string G(int first, int last) { return kGenome.substr(first, last - first + 1); }
+
+// Two mate pairs with a gap of template coverage between them, and two reads
+// without mates in the gap; g2 disagrees with g1 at index 38.
+Contig TwoPairsWithGap() {
+  std::string g2 = G(37, 46);
+  g2[1] = g2[1] == 'A' ? 'C' : 'A';
+  return MakeContig("X", kGenome,
+                    {{"p1f", 1, G(0, 19), 30, 'U', "tp1"},
+                     {"p1r", 21, G(20, 34), 30, 'C', "tp1"},
+                     {"g1", 32, G(31, 38), 30},
+                     {"g2", 38, g2, 30},
+                     {"p2f", 36, G(35, 54), 30, 'U', "tp2"},
+                     {"p2r", 51, G(50, 69), 30, 'C', "tp2"}});
+}
+
+// Runs the test in a fresh working directory, for the "qvmtest/" files.
+class SplitInTempDir : public testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/ace_split_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    mDir = pattern;
+    char *old = getcwd(nullptr, 0);
+    mOldDir = old;
+    free(old);
+    ASSERT_EQ(chdir(mDir.c_str()), 0);
+  }
+  void TearDown() override {
+    ASSERT_EQ(chdir(mOldDir.c_str()), 0);
+    std::string command = "rm -rf '" + mDir + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+  }
+  std::string mDir, mOldDir;
+};
+
+std::string FileText(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool Exists(const std::string &path) {
+  struct stat info;
+  return lstat(path.c_str(), &info) == 0;
+}
+
+std::string AceText(Contig c) {
+  std::ostringstream out;
+  c.WriteAce(out);
+  return out.str();
+}
+
+std::vector<std::string> Names(const AceFile &ace) {
+  std::vector<std::string> names;
+  for (const Contig &c : ace) names.push_back(c.mName);
+  return names;
+}
+
+// Splits one contig of a fresh assembly; returns the progress lines.
+std::string Split(AceFile &ace, int minSize, int contigIdx, std::vector<int> starts, std::vector<int> ends) {
+  testing::internal::CaptureStdout();
+  ace.MultiSplitContig(minSize, contigIdx, starts, ends);
+  return testing::internal::GetCapturedStdout();
+}
+
+std::vector<ReadSpec> Tiled(const std::string &prefix, int length, int step, int readLength) {
+  std::vector<ReadSpec> reads;
+  for (int first = 0; first + readLength <= length; first += step) {
+    char name[32];
+    snprintf(name, sizeof name, "%s%03d", prefix.c_str(), first);
+    reads.push_back({name, first + 1, std::string(readLength, 'A'), 30});
+  }
+  return reads;
+}
+
+}  // namespace
+
+TEST_F(SplitInTempDir, TwoPairsWithGapEndToEnd) {
+  ASSERT_EQ(mkdir("qvmtest", 0775), 0);
+  AceFile ace;
+  ace.push_back(TwoPairsWithGap());
+  const auto inputReads = ReadCounts(ace);
+  testing::internal::CaptureStderr();
+  std::string progress = Split(ace, 0, 0, {30}, {39});
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(progress,
+            "\tX\tSplitContig: 30\t39\t2\t2\t2\n"
+            "XR\tNewC size=34 NumReads: 2\n"
+            "X\tsize=70 NumReads: 4\n"
+            "After compute consensus: X\tsize=47 NumReads: 4\n"
+            "XM\tNewC size=15 NumReads: 2\n"
+            "X\tsize=47 NumReads: 2\n"
+            "After compute consensus: X\tsize=35 NumReads: 2\n"
+            "\tC.size=35\tNewC1.size=15\tNewC2.size()=34\n"
+            "\tCreads=2\tNewC1reads=2\tNewC2Reads=2\n"
+            "\tAdd C1 XM\n"
+            "\tAdd C2 XR\n");
+  ASSERT_EQ(Names(ace), (std::vector<std::string>{"XL", "XM", "XR"}));
+  const Contig &left = ace[0], &middle = ace[1], &right = ace[2];
+  EXPECT_EQ(ReadNames(left), (std::vector<std::string>{"p1f", "p1r"}));
+  EXPECT_EQ(ReadNames(middle), (std::vector<std::string>{"g1", "g2"}));
+  EXPECT_EQ(ReadNames(right), (std::vector<std::string>{"p2f", "p2r"}));
+  EXPECT_EQ(ReadCounts(ace), inputReads);
+
+  // The left piece keeps its coordinates; indexes from the first moved read's
+  // start on are voted again from its own reads, then the pads cut off.
+  EXPECT_EQ(left.mAlignStart, (std::vector<int>{1, 21}));
+  EXPECT_EQ(Bases(left), G(0, 34));
+  std::vector<int> leftQuality(32, 20);
+  leftQuality.insert(leftQuality.end(), 3, 30);
+  EXPECT_EQ(left.mConsensusQuality.mValues, leftQuality);
+
+  // New pieces start at 0; index x of X is x - mMinAlignStart in a piece.
+  EXPECT_EQ(middle.mMinAlignStart, 32);
+  EXPECT_EQ(middle.mAlignStart, (std::vector<int>{0, 6}));
+  EXPECT_EQ(Bases(middle), G(32, 37) + "N" + G(39, 46));
+  EXPECT_EQ(middle.mConsensusQuality.mValues,
+            (std::vector<int>{30, 30, 30, 30, 30, 60, 0, 30, 30, 30, 30, 30, 30, 30, 30}));
+  EXPECT_EQ(right.mMinAlignStart, 36);
+  EXPECT_EQ(right.mAlignStart, (std::vector<int>{0, 15}));
+  EXPECT_EQ(Bases(right), G(36, 69));
+  std::vector<int> rightQuality(34, 30);
+  for (int p = 14; p <= 18; p++) rightQuality[p] = 60;
+  EXPECT_EQ(right.mConsensusQuality.mValues, rightQuality);
+  EXPECT_EQ(right.mNumPaddedBases, 34);
+  EXPECT_EQ(right.mNumReads, 2);
+
+  // Synthetic base segments of the new pieces.
+  ASSERT_EQ(right.mBaseSegments.size(), 2u);
+  EXPECT_EQ(right.mNumBaseSeqs, 2);
+  EXPECT_EQ(right.mBaseSegments[0].start, 1);
+  EXPECT_EQ(right.mBaseSegments[0].end, 19);
+  EXPECT_EQ(right.mBaseSegments[0].readName, "p2f");
+  EXPECT_EQ(right.mBaseSegments[1].start, 20);
+  EXPECT_EQ(right.mBaseSegments[1].end, 34);
+  EXPECT_EQ(right.mBaseSegments[1].readName, "p2r");
+
+  // The assembly's read index follows the pieces.
+  EXPECT_EQ(ace.mReadHash.find("g2")->second, 1);
+  EXPECT_EQ(ace.mReadHash.find("p2r")->second, 2);
+
+  // Debug files: the new pieces as written by the contig writer.
+  EXPECT_FALSE(Exists("qvmtest/XL"));
+  const std::string rightText = FileText("qvmtest/XR");
+  EXPECT_EQ(rightText, AceText(right));
+  EXPECT_NE(rightText.find("\nCO XR 34 2 2 U\n"), std::string::npos);
+  EXPECT_NE(rightText.find("AF p2f U 0\nAF p2r C 15\nBS 1 19 p2f\nBS 20 34 p2r\n"), std::string::npos);
+  EXPECT_EQ(FileText("qvmtest/XM"), AceText(middle));
+}
+
+TEST_F(SplitInTempDir, ShortPieceWithoutTemplatesIsDropped) {
+  AceFile ace;
+  ace.push_back(TwoPairsWithGap());
+  std::string progress = Split(ace, 20, 0, {30}, {39});
+  EXPECT_EQ(progress.find("Add C1"), std::string::npos);
+  EXPECT_NE(progress.find("\tAdd C2 XR\n"), std::string::npos);
+  ASSERT_EQ(Names(ace), (std::vector<std::string>{"XL", "XR"}));
+  // Every read stays in exactly one contig, except those of the dropped piece.
+  auto counts = ReadCounts(ace);
+  EXPECT_EQ(counts, (std::map<std::string, int>{{"p1f", 1}, {"p1r", 1}, {"p2f", 1}, {"p2r", 1}}));
+  // No "qvmtest/" directory: nothing is written and nothing created.
+  EXPECT_FALSE(Exists("qvmtest"));
+}
+
+TEST_F(SplitInTempDir, DebugFilesStayInsideTheDirectory) {
+  ASSERT_EQ(mkdir("qvmtest", 0775), 0);
+  {
+    std::ofstream precious("precious");
+    precious << "keep me";
+  }
+  ASSERT_EQ(symlink("../precious", "qvmtest/XR"), 0);
+  AceFile ace;
+  ace.push_back(TwoPairsWithGap());
+  Split(ace, 0, 0, {30}, {39});
+  EXPECT_EQ(FileText("precious"), "keep me");
+  EXPECT_FALSE(FileText("qvmtest/XM").empty());
+
+  // A piece whose name holds a "/" is not written, and a warning names it.
+  ASSERT_EQ(mkdir("qvmtest/a", 0775), 0);
+  AceFile slashed;
+  slashed.push_back(TwoPairsWithGap());
+  slashed[0].mName = "a/X";
+  testing::internal::CaptureStderr();
+  Split(slashed, 0, 0, {30}, {39});
+  std::string warnings = testing::internal::GetCapturedStderr();
+  EXPECT_NE(warnings.find("WARNING"), std::string::npos);
+  EXPECT_NE(warnings.find("a/XR"), std::string::npos);
+  EXPECT_NE(warnings.find("a/XM"), std::string::npos);
+  EXPECT_FALSE(Exists("qvmtest/a/XR"));
+  EXPECT_EQ(Names(slashed), (std::vector<std::string>{"a/XL", "a/XM", "a/XR"}));
+}
+
+// Three regions on one contig of 59 tiled reads (no mates), the second and
+// third in the right piece of the first cut, the third in the right piece of
+// the second cut. Each later region is re-aimed in the frame of the piece
+// that holds it; the left piece of the first cut has the most reads but is
+// never a candidate for regions that lie in the cut right piece.
+TEST_F(SplitInTempDir, RegionsFollowThePiecesThatHoldThem) {
+  AceFile ace;
+  ace.push_back(MakeContig("X", std::string(600, 'A'), Tiled("t", 600, 10, 20)));
+  const auto inputReads = ReadCounts(ace);
+  Split(ace, 0, 0, {400, 450, 530}, {410, 460, 540});
+  ASSERT_EQ(Names(ace), (std::vector<std::string>{"XL", "XM", "XRL", "XRM", "XRRL", "XRRM", "XRRR"}));
+  auto firsts = [](const Contig &c) {
+    std::vector<std::string> names = ReadNames(c);
+    return names.front() + ".." + names.back() + "/" + std::to_string(names.size());
+  };
+  EXPECT_EQ(firsts(ace[0]), "t000..t380/39");
+  EXPECT_EQ(firsts(ace[1]), "t390..t410/3");
+  EXPECT_EQ(firsts(ace[2]), "t420..t430/2");
+  EXPECT_EQ(firsts(ace[3]), "t440..t460/3");
+  EXPECT_EQ(firsts(ace[4]), "t470..t510/5");
+  EXPECT_EQ(firsts(ace[5]), "t520..t540/3");
+  EXPECT_EQ(firsts(ace[6]), "t550..t580/4");
+  EXPECT_EQ(ReadCounts(ace), inputReads);
+}
+
+// A listed left piece is deleted by identity: an unrelated contig whose name
+// contains the piece's name stays.
+TEST_F(SplitInTempDir, DeletesTheListedPieceNotANameAlike) {
+  AceFile ace;
+  ace.push_back(MakeContig("11L", std::string(100, 'A'), Tiled("k", 100, 10, 20)));
+  ace.push_back(MakeContig("1", std::string(100, 'A'), Tiled("o", 100, 10, 20)));
+  std::string progress = Split(ace, 1000, 1, {45}, {55});
+  EXPECT_NE(progress.find("\tDeleting 1L...done.\n"), std::string::npos);
+  EXPECT_EQ(Names(ace), (std::vector<std::string>{"11L"}));
+  EXPECT_EQ(ReadNames(ace[0]).size(), 9u);
+  EXPECT_EQ(ace.mReadHash.count("o000"), 0u);
+  EXPECT_EQ(ace.mReadHash.count("k000"), 1u);
+}
+
+// A short left piece cut twice is listed and deleted once; with no read in
+// the middle or right set a cut only appends "L" to the name.
+TEST_F(SplitInTempDir, PieceCutTwiceIsDeletedOnce) {
+  AceFile ace;
+  ace.push_back(MakeContig("Y", std::string(100, 'A'),
+                           {{"a", 1, std::string(10, 'C')}, {"b", 1, std::string(10, 'C')},
+                            {"c", 21, std::string(21, 'G')}, {"d", 31, std::string(21, 'G')}}));
+  std::string progress = Split(ace, 1000, 0, {12, 15}, {14, 16});
+  EXPECT_NE(progress.find("\tYL\tSplitContig: 15\t16\t2\t0\t0\n"), std::string::npos);
+  EXPECT_NE(progress.find("\tDeleting YLL...done.\n"), std::string::npos);
+  EXPECT_EQ(progress.find("Deleting YL..."), std::string::npos);
+  EXPECT_TRUE(ace.empty());
+}
+
+// With no minimum size a piece is still never kept without reads: the left
+// piece that lost every read is deleted.
+TEST_F(SplitInTempDir, LeftPieceWithoutReadsIsDeleted) {
+  AceFile ace;
+  ace.push_back(MakeContig("Z", std::string(50, 'A'), {{"a", 6, std::string(16, 'C')}, {"b", 11, std::string(21, 'C')}}));
+  std::string progress = Split(ace, 0, 0, {1}, {2});
+  EXPECT_NE(progress.find("\tDeleting ZL...done.\n"), std::string::npos);
+  ASSERT_EQ(Names(ace), (std::vector<std::string>{"ZR"}));
+  EXPECT_EQ(Bases(ace[0]), std::string(25, 'C'));
+  EXPECT_EQ(ace[0].mAlignStart, (std::vector<int>{0, 5}));
+}
+
+TEST(SplitContig, TemplateCoverIsZero) {
+  Contig paired = MakeContig("p", std::string(60, 'A'),
+                             {{"f", 1, std::string(10, 'A'), 30, 'U', "t"}, {"r", 40, std::string(10, 'A'), 30, 'C', "t"}});
+  EXPECT_FALSE(paired.TemplateCoverIsZero());
+  Contig facingAway = MakeContig("q", std::string(60, 'A'),
+                                 {{"f", 1, std::string(10, 'A'), 30, 'C', "t"}, {"r", 40, std::string(10, 'A'), 30, 'C', "t"}});
+  EXPECT_TRUE(facingAway.TemplateCoverIsZero());
+  Contig empty;
+  EXPECT_TRUE(empty.TemplateCoverIsZero());
+}
