@@ -44,7 +44,8 @@ void Forget(TemplateLinkIndex &index, int k) {
   TemplateLinkIndex::ContigEntry &entry = index.contigs[k];
   for (int id : entry.nameIds) {
     std::vector<int> &holders = index.contigsOfName[id];
-    holders.erase(std::find(holders.begin(), holders.end(), k));
+    auto held = std::find(holders.begin(), holders.end(), k);
+    if (held != holders.end()) holders.erase(held);
   }
   entry.nameIds.clear();
   entry.built = false;
