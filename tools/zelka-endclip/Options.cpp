@@ -1,0 +1,96 @@
+// Command-line settings of zelka-endclip and their usage text.
+#include "Options.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+
+#include "AceFile.h"
+#include "GetOption.h"
+#include "ParseUtils.h"
+
+std::string AceIn;
+std::string ReadQualIn;
+std::string AceOut;
+std::string TrimmedReadsOut;
+std::string GraphFile;
+int MinKeepSize = 2000;
+
+// Window length and threshold of the tail finders, which find where the
+// template coverage of a contig end rises.
+int trimWindow = 20;
+float trimHeight = 1.5f;
+
+namespace {
+
+const char *const kUsage =
+    "\n"
+    "      zelka-endclip  -a AceIn -q ReadQualities  -o AceOut {options} \n"
+    "\n"
+    "      -a AceFile\n"
+    "      -q Read qualities (for new consensus computation). \n"
+    "      -o Ace output file name. \n"
+    "\n"
+    "      ----------------\n"
+    "\n"
+    "      -r TrimmedReadListOut \n"
+    "      -w trimWindow \n"
+    "      -c trimCoverage\n"
+    "      -g graph output which includes Rep_node: specifiers.  When given \n"
+    "         only nodes listed in the Rep_node: list will be trimmed, others will \n"
+    "         be left alone.   Unlike previous versions, starting with version 1.1 \n"
+    "         'node' is taken to be just one side of a contig.  So if Contig63_right \n"
+    "         is the only rep node, only the right half of Contig63 will be trimmed. \n"
+    "\n"
+    "      -M Minimum size of trimmed contig to keep.  If either (or both) of \n"
+    "         contig and trim portion of contig are smaller than this, they are dropped. \n"
+    "\n"
+    "      A moving average of the template coverage is computed starting at the ends\n"
+    "      and going inward.  The window size for this moving average is given by trimWindow, \n"
+    "      and is expressed in base pairs.   The trim cutoff is specified as the first place\n"
+    "      where the moving average of the template coverage is greater than trimHeight. \n"
+    "\n"
+    "\n"
+    "      Version 1.16\n"
+    "      This version should produce Consed readable files.  It includes synthetic BS \n"
+    "      line generation. \n"
+    "\n"
+    "      \n";
+
+[[noreturn]] void Usage() {
+  std::cout << kUsage;
+  std::cout.flush();
+  std::exit(1);
+}
+
+// atof narrowed to float; a finite value beyond the float range is held at
+// the largest float (narrowing it would be undefined).
+float ToFloat(const char *text) {
+  double value = std::atof(text);
+  if (std::isfinite(value) && std::fabs(value) > FLT_MAX) return value > 0 ? FLT_MAX : -FLT_MAX;
+  return (float)value;
+}
+
+}  // namespace
+
+void SetupOptions(int argc, char **argv) {
+  for (int i = 0; i < argc; ++i) std::cout << argv[i] << " ";
+  std::cout << "\n";
+
+  GetOption options(argc, argv, "q:a:o:r:w:c:g:M:h");
+  char letter;
+  while ((letter = options.NextOption()) != '0') {
+    switch (letter) {
+      case 'a': AceIn = options.NextArg(); break;
+      case 'q': ReadQualIn = options.NextArg(); break;
+      case 'o': AceOut = options.NextArg(); break;
+      case 'r': TrimmedReadsOut = options.NextArg(); break;
+      case 'w': trimWindow = SaturatingAtoi(options.NextArg().c_str()); break;
+      case 'c': trimHeight = ToFloat(options.NextArg().c_str()); break;
+      case 'g': GraphFile = options.NextArg(); break;
+      case 'M': MinKeepSize = SaturatingAtoi(options.NextArg().c_str()); break;
+      default: Usage();
+    }
+  }
+}

@@ -1,0 +1,21 @@
+// Command-line settings of zelka-endclip. They hold their defaults before
+// main runs and are changed only by SetupOptions.
+#ifndef ENDCLIP_OPTIONS_H
+#define ENDCLIP_OPTIONS_H
+
+#include <string>
+
+extern std::string AceIn;            // -a: input ACE file
+extern std::string ReadQualIn;       // -q: read-quality file of the ACE file's reads
+extern std::string AceOut;           // -o: output ACE file
+extern std::string TrimmedReadsOut;  // -r: accepted and kept; nothing is written to it
+extern std::string GraphFile;        // -g: rep-node graph file naming contig sides
+extern int MinKeepSize;              // -M: shortest trimmed contig or cut-off piece kept
+// -w and -c set trimWindow and trimHeight (AceFile.h), read by the tail finders.
+
+// Echoes the command line to standard output, then scans it into the
+// settings above. Prints the usage text and exits with status 1 on -h, an
+// unknown letter or a malformed command line.
+void SetupOptions(int argc, char **argv);
+
+#endif

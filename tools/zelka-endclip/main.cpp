@@ -1,0 +1,99 @@
+// zelka-endclip: trims the contig ends of an ACE assembly whose template
+// coverage stays low, for the contig sides that a graph file names (every
+// contig without one), and writes the surviving contigs as a new ACE file.
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <utility>
+
+#include "AceFile.h"
+#include "CLibraryAdditions.h"
+#include "ContigSides.h"
+#include "EndTrimmer.h"
+#include "FileUtils.h"
+#include "Options.h"
+
+namespace {
+
+// Ends the progress line left open on standard output, reports `message`
+// (unless the library has reported the failure itself) and exits with 1.
+[[noreturn]] void Fail(const std::string &message) {
+  std::cout << std::endl;
+  if (!message.empty()) std::cerr << message << std::endl;
+  std::exit(1);
+}
+
+void ReadContigSides(String2StringMap &sides) {
+  std::cout << "Reading problem contig names..." << std::flush;
+  GetProblemContigs(GraphFile, sides);
+  std::cout << sides.size() << "done." << std::endl;
+}
+
+// Contigs that the AS line announced but the file never held are
+// placeholders without name, consensus or reads, not part of the assembly.
+void DropUnheldContigs(AceFile &ace) {
+  size_t kept = 0;
+  for (size_t i = 0; i < ace.size(); i++) {
+    Contig &contig = ace[i];
+    if (contig.mName.empty() && contig.mBases.empty() && contig.mReads.empty()) continue;
+    if (kept != i) {
+      ace[kept] = std::move(contig);
+      if (i < ace.mContigQualities.size()) ace.mContigQualities[kept] = std::move(ace.mContigQualities[i]);
+    }
+    kept++;
+  }
+  if (kept == ace.size()) return;
+  ace.resize(kept);
+  if (ace.mContigQualities.size() > kept) ace.mContigQualities.resize(kept);
+  ace.BuildReadHash();
+}
+
+// The read qualities are required: the consensus of every cut piece is voted
+// again, weighed by them, and without them every voted base would be "N".
+void ReadAssembly(AceFile &ace) {
+  std::cout << "Reading " << AceIn << "..." << std::flush;
+  if (ReadQualIn.empty())
+    Fail("ERROR: No read-quality file given (-q); the consensus of trimmed contigs is voted from the read qualities.");
+  // The reader has said which file failed and why.
+  if (!ace.ReadAll(AceIn, ReadQualIn)) Fail("");
+  DropUnheldContigs(ace);
+  std::cout << ". done." << std::endl;
+}
+
+void WriteAssembly(AceFile &ace, const std::vector<ContigFate> &fates) {
+  std::cout << "Writing " << AceOut << "..." << std::flush;
+  if (AceOut.empty()) Fail("ERROR: No ace output file given (-o).");
+  OutputFile out;
+  if (!out.open(AceOut)) Fail("ERROR: Unable to create ace output file: " + AceOut);
+  long long contigs = 0, reads = 0;
+  for (size_t i = 0; i < ace.size(); i++) {
+    if (fates[i] != ContigFate::kWritten) continue;
+    contigs++;
+    reads += (long long)ace[i].mReads.size();
+  }
+  out << "AS " << contigs << " " << reads << "\n";
+  for (size_t i = 0; i < ace.size(); i++)
+    if (fates[i] == ContigFate::kWritten) ace[i].WriteAce(out);
+  if (!out.close()) Fail("ERROR: Unable to write ace output file: " + AceOut);
+  std::cout << "done." << std::endl;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  SetupOptions(argc, argv);
+
+  String2StringMap problemContigs;
+  if (!GraphFile.empty()) ReadContigSides(problemContigs);
+  for (const auto &entry : problemContigs)
+    std::cout << "ProblemContigs\t" << entry.first << "\t" << entry.second << "\n";
+
+  AceFile ace;
+  ReadAssembly(ace);
+
+  EndTrimmer trimmer(problemContigs, GraphFile.empty(), MinKeepSize);
+  trimmer.Run(ace);
+
+  WriteAssembly(ace, trimmer.Fates());
+  return 0;
+}
