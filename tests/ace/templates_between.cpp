@@ -1,4 +1,5 @@
 // Templates shared between contigs and the read-name tests.
+#include <random>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,104 @@ TEST(TemplatesBetween, RepeatedCallsFollowChanges) {
   ace.pop_back();
   EXPECT_EQ(Sharing(ace, 0), (std::vector<int>{}));
   testing::internal::GetCapturedStdout();
+}
+
+// GetContigsSharingTemplates as the plain definition: every call rebuilds
+// every contig's records and inserts each match into the integer set.
+std::vector<int> ReferenceSharing(AceFile &ace, int index) {
+  ace[index].GetTemplateInfo(ace[index].mTemplates);
+  StringSet names;
+  for (const TemplateInfo &record : ace[index].mTemplates) names.insert(record.templateName);
+  for (size_t k = 0; k < ace.size(); k++)
+    if ((int)k != index) ace[k].GetTemplateInfo(ace[k].mTemplates);
+  IntSet shared;
+  for (size_t k = 0; k < ace.size(); k++) {
+    if ((int)k == index) continue;
+    for (const TemplateInfo &record : ace[k].mTemplates)
+      if (names.find(record.templateName) != names.end()) shared.insert((int)k);
+  }
+  return std::vector<int>(shared.begin(), shared.end());
+}
+
+std::string Records(AceFile &ace) {
+  std::string text;
+  for (Contig &contig : ace) {
+    for (const TemplateInfo &t : contig.mTemplates)
+      text += t.templateName + " " + t.leftRead + " " + t.rightRead + " " + std::to_string(t.leftStart) +
+              " " + std::to_string(t.span) + " " + std::to_string(t.oriented) + ";";
+    text += "\n";
+  }
+  return text;
+}
+
+// Random assemblies changed between calls in the ways the library changes
+// them (reads added, moved or turned, contigs replaced, removed, appended):
+// the kept names give the same lists, records and output lines as the
+// definition.
+TEST(TemplatesBetween, SharingMatchesTheDefinitionUnderChanges) {
+  std::mt19937 random(4242);
+  int hubShare = 8;  // in 40; high in the big rounds, so that lists pass 193
+  auto addRandomRead = [&](Contig &contig, int serial) {
+    int pick = (int)(random() % 40);
+    std::string name = pick < hubShare ? "hub" : "t" + std::to_string(pick);
+    AddRead(contig, contig.mName + "r" + std::to_string(serial), (int)(random() % 900) - 20,
+            random() % 3 ? 'U' : 'C', 1 + (int)(random() % 200), Ds(name));
+  };
+  bool longList = false, errorLines = false;
+  for (int round = 0; round < 12; round++) {
+    SCOPED_TRACE(round);
+    AceFile cached;
+    int contigs = round % 3 == 0 ? 230 : 3 + (int)(random() % 40);
+    hubShare = contigs > 200 ? 38 : 8;
+    for (int k = 0; k < contigs; k++) {
+      cached.push_back(MakeContig("c" + std::to_string(k), 1000));
+      int reads = (int)(random() % 6) + (contigs > 200 ? 1 : 0);
+      for (int r = 0; r < reads; r++) addRandomRead(cached.back(), r);
+    }
+    AceFile reference = cached;
+    for (int step = 0; step < 60; step++) {
+      // The same change to both assemblies.
+      int change = (int)(random() % 6);
+      int k = (int)(random() % cached.size());
+      int serial = 100 + step;
+      unsigned seed = random();
+      for (AceFile *ace : {&cached, &reference}) {
+        std::mt19937 local(seed);
+        Contig &contig = (*ace)[k];
+        if (change == 0) {
+          std::mt19937 saved = random;
+          random = local;
+          addRandomRead(contig, serial);
+          random = saved;
+        } else if (change == 1 && !contig.mAlignStart.empty()) {
+          contig.mAlignStart[local() % contig.mAlignStart.size()] += 1 + (int)(local() % 50);
+        } else if (change == 2 && !contig.mComplemented.empty()) {
+          char &orientation = contig.mComplemented[local() % contig.mComplemented.size()];
+          orientation = orientation == 'U' ? 'C' : 'U';
+        } else if (change == 3 && ace->size() > 2) {
+          ace->erase(ace->begin() + k);
+        } else if (change == 4) {
+          ace->push_back((*ace)[k]);
+          ace->back().mName += "copy";
+        }
+      }
+      int index = (int)(random() % cached.size());
+      std::vector<int> got;
+      testing::internal::CaptureStdout();
+      cached.GetContigsSharingTemplates(index, got);
+      std::string gotOutput = testing::internal::GetCapturedStdout();
+      testing::internal::CaptureStdout();
+      std::vector<int> expected = ReferenceSharing(reference, index);
+      std::string expectedOutput = testing::internal::GetCapturedStdout();
+      ASSERT_EQ(got, expected) << "step " << step;
+      ASSERT_EQ(gotOutput, expectedOutput) << "step " << step;
+      ASSERT_EQ(Records(cached), Records(reference)) << "step " << step;
+      longList |= got.size() > 193;
+      errorLines |= !gotOutput.empty();
+    }
+  }
+  EXPECT_TRUE(longList);
+  EXPECT_TRUE(errorLines);
 }
 
 TEST(TemplatesBetween, ReadNameTests) {
