@@ -10,7 +10,7 @@
 
 namespace {
 
-struct ReadSpec {
+struct ReadLayout {
   int start;
   char orientation;
   int length;
@@ -18,7 +18,7 @@ struct ReadSpec {
 
 struct PairCase {
   const char *what;
-  std::vector<ReadSpec> reads;  // registered in this order, all of template t
+  std::vector<ReadLayout> reads;  // registered in this order, all of template t
   std::string leftRead, rightRead;
   int span, paired, oriented, leftStart, rightStart;
 };
@@ -41,7 +41,7 @@ TEST(Templates, PairRecordsTable) {
     SCOPED_TRACE(test.what);
     Contig contig = MakeContig("c", 2000);
     for (size_t i = 0; i < test.reads.size(); i++) {
-      const ReadSpec &read = test.reads[i];
+      const ReadLayout &read = test.reads[i];
       AddRead(contig, "r" + std::to_string(i), read.start, read.orientation, read.length, Ds("t"));
     }
     std::vector<TemplateInfo> records;
