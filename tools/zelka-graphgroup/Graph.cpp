@@ -6,17 +6,17 @@
 NodeVector nodes;
 StrHash nMap(100);
 
-int getNodeID(const char *name, size_t length) {
-  StrHash::Key key = StrHash::keyOf(name, length);
-  int id = nMap.find(key, [&](int candidate) {
-    const std::string &known = nodes[candidate].name;
-    return known.size() == length && std::memcmp(known.data(), name, length) == 0;
-  });
+int getNodeID(const char *name, size_t length, uint64_t hash) {
+  int id = nMap.find(name, length, hash);
   if (id >= 0) return id;
   nodes.emplace_back(std::string(name, length));
   id = static_cast<int>(nodes.size() - 1);
-  nMap.insert(key, id);
+  nMap.insert(name, length, hash, id);
   return id;
+}
+
+int getNodeID(const char *name, size_t length) {
+  return getNodeID(name, length, StrHash::hashOf(name, length));
 }
 
 int getNodeID(const std::string &name) { return getNodeID(name.data(), name.size()); }

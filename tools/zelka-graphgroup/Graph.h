@@ -3,6 +3,7 @@
 #ifndef ZELKA_GRAPHGROUP_GRAPH_H
 #define ZELKA_GRAPHGROUP_GRAPH_H
 
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -48,6 +49,8 @@ extern StrHash nMap;
 // Id of the node named `name`, appending a new node on first sight.
 int getNodeID(const std::string &name);
 int getNodeID(const char *name, size_t length);
+// The same, for a name whose StrHash::hashOf is known.
+int getNodeID(const char *name, size_t length, uint64_t hash);
 
 // Adds the nodes and edges of one overlap graph stream. Returns false when the
 // stream failed while being read (the lines read before the failure are kept).

@@ -1,7 +1,14 @@
 // Reader of overlap graph files: either one line per query read listing all its
 // overlaps, or one line per overlap. Each line is a read name followed by pairs of
 // (read name, annotation "{span,score,left,right,orientation,seed}").
+//
+// Graphs of millions of reads are read in large blocks and parsed in place. Every
+// parsed stretch of the block ends with a newline, which stops each scan, so the
+// scans need no end checks. The names of a line are hashed and their index slots
+// prefetched before any of them is looked up, so that the cache misses of the
+// lookups overlap instead of following one another.
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -18,60 +25,65 @@ struct Annotation {
   int seed;
 };
 
-struct Token {
-  const char *begin;
-  const char *end;
-  size_t size() const { return static_cast<size_t>(end - begin); }
-};
+// Character classes of the scanner.
+enum : unsigned char { kWord = 0, kBlank = 1, kNewline = 2 };
 
-bool isBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+struct CharClasses {
+  unsigned char of[256] = {};
+  CharClasses() {
+    for (unsigned char c : {' ', '\t', '\r', '\v', '\f'}) of[c] = kBlank;
+    of[static_cast<unsigned char>('\n')] = kNewline;
+  }
+};
+const CharClasses kClasses;
+
+unsigned char classOf(char c) { return kClasses.of[static_cast<unsigned char>(c)]; }
+
+const char *skipBlanks(const char *p) {
+  while (classOf(*p) == kBlank) ++p;
+  return p;
 }
 
-// Next whitespace-delimited token of [p, end); false when none is left.
-bool nextToken(const char *&p, const char *end, Token &token) {
-  while (p < end && isBlank(*p)) ++p;
-  if (p == end) return false;
-  token.begin = p;
-  while (p < end && !isBlank(*p)) ++p;
-  token.end = p;
-  return true;
+const char *skipWord(const char *p) {
+  while (classOf(*p) == kWord) ++p;
+  return p;
 }
 
 // An optionally signed decimal integer; false when there is no digit or the value
 // does not fit an int.
-bool scanInt(const char *&p, const char *end, int &value) {
+bool scanInt(const char *&p, int &value) {
   bool negative = false;
-  if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
-  if (p == end || *p < '0' || *p > '9') return false;
-  long long magnitude = 0;
-  while (p < end && *p >= '0' && *p <= '9') {
-    magnitude = magnitude * 10 + (*p++ - '0');
-    if (magnitude > 1LL + INT_MAX) return false;
-  }
-  long long signedValue = negative ? -magnitude : magnitude;
-  if (signedValue > INT_MAX || signedValue < INT_MIN) return false;
-  value = static_cast<int>(signedValue);
+  if (*p == '-' || *p == '+') negative = *p++ == '-';
+  unsigned digit = static_cast<unsigned char>(*p) - unsigned('0');
+  if (digit > 9) return false;
+  uint64_t magnitude = 0;
+  do {
+    magnitude = magnitude * 10 + digit;
+    if (magnitude > uint64_t(INT_MAX) + 1) return false;
+    digit = static_cast<unsigned char>(*++p) - unsigned('0');
+  } while (digit <= 9);
+  if (!negative && magnitude > uint64_t(INT_MAX)) return false;
+  value = negative ? static_cast<int>(-static_cast<int64_t>(magnitude)) : static_cast<int>(magnitude);
   return true;
 }
 
-bool expect(const char *&p, const char *end, char wanted) {
-  if (p == end || *p != wanted) return false;
+bool expect(const char *&p, char wanted) {
+  if (*p != wanted) return false;
   ++p;
   return true;
 }
 
-// "{span,score,left,right,o,seed" followed by anything; false unless all six parse.
-bool parseAnnotation(const Token &token, Annotation &a) {
-  const char *p = token.begin;
-  const char *end = token.end;
-  if (!expect(p, end, '{') || !scanInt(p, end, a.span) || !expect(p, end, ',') ||
-      !scanInt(p, end, a.score) || !expect(p, end, ',') || !scanInt(p, end, a.left) ||
-      !expect(p, end, ',') || !scanInt(p, end, a.right) || !expect(p, end, ','))
+// "{span,score,left,right,o,seed" followed by anything, at the start of a token;
+// false unless all six parse. The scan never passes the token's end, as neither
+// a blank nor a newline can continue a field.
+bool parseAnnotation(const char *p, Annotation &a) {
+  if (!expect(p, '{') || !scanInt(p, a.span) || !expect(p, ',') || !scanInt(p, a.score) ||
+      !expect(p, ',') || !scanInt(p, a.left) || !expect(p, ',') || !scanInt(p, a.right) ||
+      !expect(p, ','))
     return false;
-  if (p == end) return false;
+  if (classOf(*p) != kWord) return false;
   a.orientation = *p++;
-  return expect(p, end, ',') && scanInt(p, end, a.seed);
+  return expect(p, ',') && scanInt(p, a.seed);
 }
 
 int negated(int value) { return value == INT_MIN ? INT_MAX : -value; }
@@ -94,12 +106,32 @@ bool edgeWeight(const Annotation &a, int &weight) {
   return true;
 }
 
+// One scanned item of a block: the first name of a line, one (name, annotation)
+// pair, or a line without tokens. Names are hashed while scanning; they are looked
+// up in a second walk over the items, which loads the index slots of later items
+// ahead of use so that the cache misses of the lookups overlap.
+struct Item {
+  enum Kind : unsigned char { kSource, kPair, kBlankLine };
+  Kind kind;
+  bool parsed;  // pairs: all six annotation fields parsed
+  uint32_t nameLength;
+  uint32_t annotationLength;
+  const char *name;
+  const char *annotation;  // the annotation token, for debug output
+  uint64_t hash;
+  Annotation fields;
+};
+
 class GraphReader {
  public:
   bool read(std::istream &in);
 
  private:
-  void readLine(const char *p, const char *end);
+  void readBlock(const char *p, const char *end);
+  const char *scanLine(const char *p);
+  void startLine(const Item &item);
+  void finishLine();
+  void addPair(const Item &pair);
   void addEdge(int src, int dst, const Annotation &a, int weight);
   void printTotals() const;
 
@@ -111,6 +143,9 @@ class GraphReader {
   long long mLineCount = 0;
   long long mEdgesRead = 0;
   long long mEdgesKept = 0;
+  std::vector<Item> mItems;  // the items of the block being read
+  int mSource = -1;          // node of the line being read, -1 between lines
+  long long mEdgesBeforeLine = 0;
   EdgeVector mLeft;  // edges of the current line, appended to its node at the line end
   EdgeVector mRight;
 };
@@ -119,85 +154,142 @@ bool GraphReader::read(std::istream &in) {
   if (mShowLines)
     std::cout << "26: Actually reading graph file!\n26: input stream = " << in.good() << "\n";
 
-  std::vector<char> buffer(size_t(1) << 22);
+  // One byte beyond the block holds the newline that ends a last line without one.
+  std::vector<char> buffer((size_t(1) << 20) + 1);
   size_t held = 0;  // bytes of an unfinished line kept at the buffer's front
   for (;;) {
-    in.read(buffer.data() + held, static_cast<std::streamsize>(buffer.size() - held));
+    const size_t room = buffer.size() - 1 - held;
+    in.read(buffer.data() + held, static_cast<std::streamsize>(room));
     size_t total = held + static_cast<size_t>(in.gcount());
-    bool finished = !in;
-    const char *start = buffer.data();
-    const char *end = start + total;
-    while (const char *newline =
-               static_cast<const char *>(std::memchr(start, '\n', static_cast<size_t>(end - start)))) {
-      readLine(start, newline);
-      start = newline + 1;
-    }
-    if (finished) {
-      if (start < end) readLine(start, end);
+    char *start = buffer.data();
+    if (!in) {  // end of the stream (or a failure): the rest is the last line
+      if (total > 0 && start[total - 1] != '\n') start[total++] = '\n';
+      readBlock(start, start + total);
       break;
     }
-    held = static_cast<size_t>(end - start);
-    std::memmove(buffer.data(), start, held);
-    if (held == buffer.size()) buffer.resize(2 * buffer.size());  // a line longer than the buffer
+    const char *lastNewline = static_cast<const char *>(memrchr(start, '\n', total));
+    size_t complete = lastNewline ? static_cast<size_t>(lastNewline - start) + 1 : 0;
+    readBlock(start, start + complete);
+    held = total - complete;
+    std::memmove(start, start + complete, held);
+    if (held == buffer.size() - 1) buffer.resize(2 * held + 1);  // a line longer than the buffer
   }
   if (debugging("gG")) printTotals();
   return !in.bad();
 }
 
-void GraphReader::readLine(const char *p, const char *end) {
-  ++mLineCount;
-  if (mShowLines) std::cout << "26: Read line " << mLineCount << "!\n";
-  Token token;
-  if (!nextToken(p, end, token)) return;  // a blank line names no read
-  const int src = getNodeID(token.begin, token.size());
-  const long long edgesBefore = mEdgesRead;
-  mLeft.clear();
-  mRight.clear();
+// Reads the complete lines of [p, end): scans them into items, then adds the
+// items to the graph in order.
+void GraphReader::readBlock(const char *p, const char *end) {
+  mItems.clear();
+  while (p < end) p = scanLine(p);
 
-  Token name, annotation;
-  while (nextToken(p, end, name) && nextToken(p, end, annotation)) {
-    const int dst = getNodeID(name.begin, name.size());
-    Annotation a;
-    if (!parseAnnotation(annotation, a)) continue;
-    if (OptSinkRelative) {
-      if (a.orientation == 'f') {
-        a.left = negated(a.left);
-        a.right = negated(a.right);
-      } else {
-        int oldLeft = a.left;
-        a.left = negated(a.right);
-        a.right = negated(oldLeft);
-      }
+  // Far enough ahead for the loads to arrive in time, near enough to stay cached.
+  const size_t kAhead = 16;
+  const size_t count = mItems.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (i + kAhead < count) nMap.prefetch(mItems[i + kAhead].hash);
+    const Item &item = mItems[i];
+    if (item.kind == Item::kPair) {
+      addPair(item);
+    } else {
+      finishLine();
+      ++mLineCount;
+      if (mShowLines) std::cout << "26: Read line " << mLineCount << "!\n";
+      if (item.kind == Item::kSource) startLine(item);
     }
-    if (a.seed > OptKillRpt) continue;
-    int weight;
-    if (!edgeWeight(a, weight)) continue;
-    if (mShowPairs)
-      std::cout << nodes[src].name << " / " << nodes[dst].name << " / "
-                << std::string(annotation.begin, annotation.size()) << " / " << weight << " / "
-                << (a.span != 0 ? 100.0 * a.score / a.span : 0.0) << "\n";
-    if (dst == src) continue;
-    ++mEdgesRead;
-    if (weight < OptIgnore) continue;
-    addEdge(src, dst, a, weight);
   }
+  finishLine();
+}
 
-  Node &node = nodes[src];
+// Scans the line starting at `p` into items and returns the start of the next line.
+const char *GraphReader::scanLine(const char *p) {
+  Item item;
+  p = skipBlanks(p);
+  if (classOf(*p) == kNewline) {  // a blank line names no read
+    item.kind = Item::kBlankLine;
+    mItems.push_back(item);
+    return p + 1;
+  }
+  item.kind = Item::kSource;
+  item.name = p;
+  p = skipWord(p);
+  item.nameLength = static_cast<uint32_t>(p - item.name);
+  item.hash = StrHash::hashOf(item.name, item.nameLength);
+  mItems.push_back(item);
+
+  // A name without an annotation after it ends the pairs.
+  item.kind = Item::kPair;
+  for (;;) {
+    item.name = skipBlanks(p);
+    if (classOf(*item.name) == kNewline) return item.name + 1;
+    const char *nameEnd = skipWord(item.name);
+    item.annotation = skipBlanks(nameEnd);
+    if (classOf(*item.annotation) == kNewline) return item.annotation + 1;
+    item.nameLength = static_cast<uint32_t>(nameEnd - item.name);
+    item.hash = StrHash::hashOf(item.name, item.nameLength);
+    item.parsed = parseAnnotation(item.annotation, item.fields);
+    p = skipWord(item.annotation);
+    item.annotationLength = static_cast<uint32_t>(p - item.annotation);
+    mItems.push_back(item);
+  }
+}
+
+void GraphReader::startLine(const Item &item) {
+  mSource = getNodeID(item.name, item.nameLength, item.hash);
+  __builtin_prefetch(&nodes[mSource]);  // its edge lists are appended to at the line end
+  mEdgesBeforeLine = mEdgesRead;
+}
+
+void GraphReader::finishLine() {
+  if (mSource < 0) return;
+  Node &node = nodes[mSource];
   node.leftEdges.insert(node.leftEdges.end(), mLeft.begin(), mLeft.end());
   node.rightEdges.insert(node.rightEdges.end(), mRight.begin(), mRight.end());
   if (mShowListSizes)
     std::cout << "26: " << node.name << " has " << node.leftEdges.size() << " left edges and "
               << node.rightEdges.size() << " right edges.\n";
-  if (mShowPairs && mEdgesRead != edgesBefore && mEdgesRead % 10000 == 0) std::cout << ".";
+  if (mShowPairs && mEdgesRead != mEdgesBeforeLine && mEdgesRead % 10000 == 0) std::cout << ".";
+  mLeft.clear();
+  mRight.clear();
+  mSource = -1;
+}
+
+void GraphReader::addPair(const Item &pair) {
+  const int src = mSource;
+  const int dst = getNodeID(pair.name, pair.nameLength, pair.hash);
+  if (!pair.parsed) return;
+  Annotation a = pair.fields;
+  if (OptSinkRelative) {
+    if (a.orientation == 'f') {
+      a.left = negated(a.left);
+      a.right = negated(a.right);
+    } else {
+      int oldLeft = a.left;
+      a.left = negated(a.right);
+      a.right = negated(oldLeft);
+    }
+  }
+  if (a.seed > OptKillRpt) return;
+  int weight;
+  if (!edgeWeight(a, weight)) return;
+  if (mShowPairs)
+    std::cout << nodes[src].name << " / " << nodes[dst].name << " / "
+              << std::string(pair.annotation, pair.annotationLength) << " / " << weight << " / "
+              << (a.span != 0 ? 100.0 * a.score / a.span : 0.0) << "\n";
+  if (dst == src) return;
+  ++mEdgesRead;
+  if (weight < OptIgnore) return;
+  addEdge(src, dst, a, weight);
 }
 
 void GraphReader::addEdge(int src, int dst, const Annotation &a, int weight) {
   ++mEdgesKept;
-  const Edge edge(dst, weight, a.orientation == 'r', a.left, a.right);
+  const bool reverse = a.orientation == 'r';
   const bool toLeft = a.left > 0 || !OptLRends;
   const bool toRight = a.right > 0 && OptLRends;
-  if (toLeft) mLeft.push_back(edge);
-  if (toRight) mRight.push_back(edge);
+  if (toLeft) mLeft.emplace_back(dst, weight, reverse, a.left, a.right);
+  if (toRight) mRight.emplace_back(dst, weight, reverse, a.left, a.right);
   if (mShowEdges) {
     std::cout << "The weight from " << nodes[src].name << " to " << nodes[dst].name << " is "
               << weight << "\n";

@@ -1,11 +1,77 @@
 #include "StrHash.h"
 
-#include "CLibraryAdditions.h"
+#include <algorithm>
 
-StrHash::Key StrHash::keyOf(const char *name, size_t length) {
-  // FNV-1a as the independent check value.
-  uint32_t check = 2166136261u;
-  for (size_t i = 0; i < length; ++i)
-    check = (check ^ static_cast<unsigned char>(name[i])) * 16777619u;
-  return Key{BasicStringHashF::Hash(name, length), check};
+namespace {
+
+uint64_t mix(uint64_t h) {
+  h ^= h >> 32;
+  h *= 0xD6E8FEB86659FD93ull;
+  h ^= h >> 32;
+  return h;
+}
+
+}  // namespace
+
+// Eight characters at a time: read names are short, and numbered names differ only
+// in a few digits, so every character must reach every bit of the result.
+uint64_t StrHash::hashOf(const char *name, size_t length) {
+  uint64_t h = 0x9E3779B97F4A7C15ull ^ length;
+  while (length >= 8) {
+    uint64_t word;
+    std::memcpy(&word, name, 8);
+    h = mix((h ^ word) * 0xBF58476D1CE4E5B9ull);
+    name += 8;
+    length -= 8;
+  }
+  if (length > 0) {
+    uint64_t word = 0;
+    std::memcpy(&word, name, length);
+    h = mix((h ^ word) * 0xBF58476D1CE4E5B9ull);
+  }
+  return mix(h * 0x94D049BB133111EBull);
+}
+
+void StrHash::insert(const char *name, size_t length, uint64_t hash, int id) {
+  if (2 * (mCount + 1) > mSlots.size()) rebuild(2 * mSlots.size());
+  Slot slot;
+  slot.hash = hash;
+  slot.id = id;
+  slot.length = static_cast<uint32_t>(length);
+  if (length <= kInline) {
+    std::memset(slot.inlined, 0, kInline);
+    std::memcpy(slot.inlined, name, length);
+  } else {
+    slot.stored = storeLongName(name, length);
+  }
+  place(slot);
+  ++mCount;
+}
+
+const char *StrHash::storeLongName(const char *name, size_t length) {
+  if (length > mLongLeft) {
+    const size_t blockBytes = std::max(length, size_t(1) << 20);
+    mLongNameBlocks.emplace_back(new char[blockBytes]);
+    mLongNext = mLongNameBlocks.back().get();
+    mLongLeft = blockBytes;
+  }
+  char *stored = mLongNext;
+  std::memcpy(stored, name, length);
+  mLongNext += length;
+  mLongLeft -= length;
+  return stored;
+}
+
+void StrHash::rebuild(size_t capacity) {
+  std::vector<Slot, ArenaAllocator<Slot>> old;
+  old.swap(mSlots);
+  Slot empty;
+  std::memset(&empty, 0, sizeof empty);
+  empty.id = -1;
+  mSlots.assign(capacity, empty);
+  mMask = capacity - 1;
+  mShift = 64;
+  for (size_t c = capacity; c > 1; c >>= 1) --mShift;
+  for (const Slot &slot : old)
+    if (slot.id >= 0) place(slot);
 }

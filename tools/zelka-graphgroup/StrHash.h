@@ -1,43 +1,42 @@
-// Index from read name to node id: open addressing over a power-of-two table.
-// The slot is chosen by the suite's string hash; a second, independent hash is
-// kept in each slot so that names whose string hashes collide (common for
-// numbered read names) are told apart without touching the names themselves.
+// Index from read name to node id: open addressing over a power-of-two table of
+// 32-byte slots. Each slot keeps the name's full 64-bit hash and, for names of up
+// to 16 characters, the name itself, so that a lookup of a typical read name
+// touches one slot and nothing else. Longer names are kept in an arena of their
+// own and compared there. Nothing iterates the table, so its order is free.
 #ifndef ZELKA_GRAPHGROUP_STRHASH_H
 #define ZELKA_GRAPHGROUP_STRHASH_H
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 #include "PageArena.h"
 
 class StrHash {
  public:
-  struct Key {
-    uint32_t hash;
-    uint32_t check;
-  };
-
   explicit StrHash(size_t hint = 100) { rebuild(capacityFor(hint)); }
 
-  static Key keyOf(const char *name, size_t length);
+  static uint64_t hashOf(const char *name, size_t length);
 
-  // Id stored for the key whose name satisfies `sameName(id)`, or -1.
-  template <class SameName>
-  int find(Key key, SameName sameName) const {
-    for (size_t i = slotOf(key.hash);; i = (i + 1) & mMask) {
+  // Starts loading the slot where a lookup of `hash` begins; lookups of the names
+  // of one line are issued together so that their cache misses overlap.
+  void prefetch(uint64_t hash) const { __builtin_prefetch(&mSlots[slotOf(hash)]); }
+
+  // Id of the name, or -1 when it is not in the index.
+  int find(const char *name, size_t length, uint64_t hash) const {
+    for (size_t i = slotOf(hash);; i = (i + 1) & mMask) {
       const Slot &slot = mSlots[i];
       if (slot.id < 0) return -1;
-      if (slot.hash == key.hash && slot.check == key.check && sameName(slot.id)) return slot.id;
+      if (slot.hash == hash && slot.length == length &&
+          std::memcmp(slot.chars(), name, length) == 0)
+        return slot.id;
     }
   }
 
-  // Adds a key known to be absent.
-  void insert(Key key, int id) {
-    if (2 * (mCount + 1) > mSlots.size()) rebuild(2 * mSlots.size());
-    place(Slot{key.hash, key.check, id});
-    ++mCount;
-  }
+  // Adds a name known to be absent.
+  void insert(const char *name, size_t length, uint64_t hash, int id);
 
   size_t size() const { return mCount; }
 
@@ -48,10 +47,17 @@ class StrHash {
   }
 
  private:
+  static const size_t kInline = 16;
+
   struct Slot {
-    uint32_t hash;
-    uint32_t check;
+    uint64_t hash;
     int32_t id;  // -1: empty
+    uint32_t length;
+    union {
+      char inlined[kInline];  // names of up to kInline characters
+      const char *stored;     // longer names, in mLongNames
+    };
+    const char *chars() const { return length <= kInline ? inlined : stored; }
   };
 
   static size_t capacityFor(size_t count) {
@@ -60,10 +66,8 @@ class StrHash {
     return capacity;
   }
 
-  // Fibonacci hashing spreads the string hash over the whole table.
-  size_t slotOf(uint32_t hash) const {
-    return static_cast<size_t>((hash * 0x9E3779B97F4A7C15ull) >> mShift);
-  }
+  // The top bits of the hash pick the slot.
+  size_t slotOf(uint64_t hash) const { return static_cast<size_t>(hash >> mShift); }
 
   void place(const Slot &slot) {
     size_t i = slotOf(slot.hash);
@@ -71,21 +75,17 @@ class StrHash {
     mSlots[i] = slot;
   }
 
-  void rebuild(size_t capacity) {
-    std::vector<Slot, ArenaAllocator<Slot>> old;
-    old.swap(mSlots);
-    mSlots.assign(capacity, Slot{0, 0, -1});
-    mMask = capacity - 1;
-    mShift = 64;
-    for (size_t c = capacity; c > 1; c >>= 1) --mShift;
-    for (const Slot &slot : old)
-      if (slot.id >= 0) place(slot);
-  }
+  const char *storeLongName(const char *name, size_t length);
+  void rebuild(size_t capacity);
 
   std::vector<Slot, ArenaAllocator<Slot>> mSlots;
   size_t mMask = 0;
   unsigned mShift = 64;
   size_t mCount = 0;
+  // Names longer than kInline, in blocks that never move.
+  std::vector<std::unique_ptr<char[]>> mLongNameBlocks;
+  char *mLongNext = nullptr;
+  size_t mLongLeft = 0;
 };
 
 #endif
