@@ -109,8 +109,13 @@ void MerHashMap<HashF, Location>::CountRead(int read, SimpleMerHash& kill,
     window += mSourceReads[read].mBaseSize - Mer::mMerSize + 1;
   // Mers of the kill list seen more often than mMaxSeedCount are left out.
   if (!SimpleMerHash::IsEmpty()) {
+    static std::vector<uint64_t> words;
+    words.resize(codes.size());
+    for (size_t w = 0; w < codes.size(); ++w) words[w] = SimpleMerHash::Mer2Word(Mer(codes[w]));
+    for (size_t w = 0; w < codes.size() && w < kAhead; ++w) SimpleMerHash::Prefetch(words[w]);
     size_t kept = 0;
     for (size_t w = 0; w < codes.size(); ++w) {
+      if (w + kAhead < codes.size()) SimpleMerHash::Prefetch(words[w + kAhead]);
       int count;
       if (kill.Contains(Mer(codes[w]), count) && count > mMaxSeedCount) {
         ++mKilledCount;

@@ -45,6 +45,13 @@ public:
   bool ContainsFwd(uint64_t word, unsigned char& count);
   // 1 and the stored count when the mer's canonical word is present, else 0.
   int Contains(const Mer& mer, int& count);
+  // Brings the home slot of a word into the cache ahead of its lookup.
+  static void Prefetch(uint64_t word) {
+    if (mHashSize == 0) return;
+    uint32_t home = static_cast<uint32_t>(~((word >> 32) ^ word)) % mHashSize;
+    __builtin_prefetch(&mHash[home]);
+    __builtin_prefetch(&mCount[home]);
+  }
   // No word stored: every lookup answers 0.
   static bool IsEmpty() { return mDistinct == 0; }
 
