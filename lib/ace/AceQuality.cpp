@@ -5,27 +5,11 @@
 #include <memory>
 
 #include "AceFile.h"
+#include "AceReadMemory.h"
+#include "AceReadStream.h"
 #include "FileUtils.h"
 #include "ParseUtils.h"
 
-namespace {
-
-// Opens a file by the ".gz" rule of ReadAll: a name containing ".gz" goes
-// through the gzip stream (which also reads plain files), any other name is
-// read as a plain file. Null when the file cannot be opened.
-std::unique_ptr<std::istream> OpenInput(const std::string &name) {
-  if (name.find(".gz") != std::string::npos) {
-    std::unique_ptr<idlxstream> in(new idlxstream);
-    in->igzstream::open(name.c_str());
-    if (!in->rdbuf()->is_open()) return nullptr;
-    return in;
-  }
-  std::unique_ptr<std::ifstream> in(new std::ifstream(name.c_str()));
-  if (!in->is_open()) return nullptr;
-  return in;
-}
-
-}  // namespace
 
 bool AceFile::GetNextQuality(std::istream &in, SequenceQuality &record) {
   record.mName.clear();
@@ -50,7 +34,9 @@ void AceFile::GetReadsQuality(std::istream &in) {
   for (Contig &contig : *this) contig.mReadQualities.resize(contig.mReads.size());
   readbuf.assign("^");
   SequenceQuality record;
+  long long records = 0;
   do {
+    if (++records % 1024 == 0) AdviseHugePagesForHeap();
     if (!GetNextQuality(in, record)) continue;
     auto range = mReadHash.equal_range(record.mName);
     for (auto it = range.first; it != range.second; ++it) {
@@ -90,7 +76,7 @@ void AceFile::GetReadsQuality(std::istream &in) {
 
 bool AceFile::ReadAll(std::string &aceName, std::string &qualityName) {
   std::cerr << std::endl << "Reading " << aceName << "...";
-  std::unique_ptr<std::istream> ace = OpenInput(aceName);
+  std::unique_ptr<std::istream> ace = OpenAceInput(aceName, true);
   if (!ace) {
     std::cerr << std::endl << "Unable to open " << aceName << std::endl;
     return false;
@@ -105,7 +91,7 @@ bool AceFile::ReadAll(std::string &aceName, std::string &qualityName) {
   BuildReadHash();
 
   std::cerr << "Reading " << qualityName << "...";
-  std::unique_ptr<std::istream> qualities = OpenInput(qualityName);
+  std::unique_ptr<std::istream> qualities = OpenAceInput(qualityName, true);
   if (!qualities) {
     std::cerr << std::endl << "Unable to open " << qualityName << std::endl;
     return false;
@@ -135,6 +121,7 @@ void AceFile::CopyBQToQuality() {
 void AceFile::AddFakeQualityValues() {
   if (mContigQualities.size() < size()) mContigQualities.resize(size());
   for (size_t i = 0; i < size(); i++) {
+    AdviseHugePagesForHeap();
     Contig &contig = (*this)[i];
     std::vector<int> &contigValues = mContigQualities[i].mValues;
     if (contigValues.size() != contig.mBases.size()) {

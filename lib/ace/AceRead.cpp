@@ -1,9 +1,12 @@
 // The ACE reader: a line-based, forgiving parser that looks for each record by
 // its keyword, takes the few fields the model needs and skips everything else.
 #include <cstdlib>
+#include <memory>
 #include <iostream>
 
 #include "AceFile.h"
+#include "AceReadMemory.h"
+#include "AceReadStream.h"
 #include "FileUtils.h"
 #include "ParseUtils.h"
 
@@ -74,17 +77,14 @@ bool FindTokenPlusWS(std::istream &in, std::string keyword, std::string &line) {
 }
 
 bool AceFile::Read(std::string fileName) {
-  idlxstream in;
-  // The name is taken as given (no ".gz" variants): gzstream reads plain and
-  // compressed files alike.
-  in.igzstream::open(fileName.c_str());
-  if (!in.rdbuf()->is_open()) {
+  std::unique_ptr<std::istream> in = OpenAceInput(fileName, false);
+  if (!in) {
     std::cerr << "Unable to open " << fileName << " as an ace file." << std::endl;
     return false;
   }
-  bool ok = Read(in);
+  bool ok = Read(*in);
   if (!ok) std::cerr << "ERROR: " << fileName << " is damaged or truncated." << std::endl;
-  in.close();
+  in.reset();
   BuildReadHash();
   CopyBQToQuality();
   AddFakeQualityValues();
@@ -148,6 +148,7 @@ std::string AceFile::ParseCO(std::istream &in, std::string &line, int contigInde
     std::cerr << "ContigNum=" << contigIndex << " (*this).size=" << mNumContigs << std::endl;
     exit(1);
   }
+  AdviseHugePagesForHeap();
   if ((int)size() <= contigIndex) resize(contigIndex + 1);
   Contig &contig = (*this)[contigIndex];
   contig.mBases.clear();
@@ -163,19 +164,21 @@ std::string AceFile::ParseCO(std::istream &in, std::string &line, int contigInde
   if (contig.mNumPaddedBases > 0)
     contig.mBases.reserve(std::min(contig.mNumPaddedBases, 1 << 26));
 
-  std::string next;
-  while (GetLine(in, next)) {
-    if (ContainsWSPadded(next, "BQ") || ContainsOnlyWS(next)) break;
-    AppendLine(contig.mBases, next);
+  // Sequence lines are appended straight from the line buffer.
+  while (GetLine(in)) {
+    if (ContainsWSPadded(readbuf, "BQ") || ContainsOnlyWS(readbuf)) break;
+    AppendLine(contig.mBases, readbuf);
     if (!InputLeft(in)) break;
   }
+  std::string next = readbuf;
   if (contig.mNumPaddedBases != (int)contig.mBases.size())
     std::cerr << "WARNING: PaddedBases = " << contig.mNumPaddedBases
               << " C.mConsensus.size=" << contig.mBases.size() << std::endl;
   return next;
 }
 
-std::string AceFile::ParseBQ(std::istream &in, std::string &line, int contigIndex) {
+std::string AceFile::ParseBQ(std::istream &in, std::string & /* the BQ line itself */,
+                             int contigIndex) {
   Contig &contig = (*this)[contigIndex];
   std::vector<int> &quality = contig.mConsensusQuality.mValues;
   const std::vector<char> &consensus = contig.mBases;
@@ -183,11 +186,10 @@ std::string AceFile::ParseBQ(std::istream &in, std::string &line, int contigInde
   quality.reserve(consensus.size());
   size_t p = 0;
   std::vector<int> values;
-  std::string next = line;
-  while (GetLine(in, next)) {
-    if (ContainsWSPadded(next, "AF") || ContainsOnlyWS(next)) break;
+  while (GetLine(in)) {
+    if (ContainsWSPadded(readbuf, "AF") || ContainsOnlyWS(readbuf)) break;
     values.clear();
-    GetIntsFromLine(next, values);
+    GetIntsFromLine(readbuf.c_str(), values);
     for (int value : values) {
       while (p < consensus.size() && consensus[p] == '*') {
         quality.push_back(0);
@@ -200,7 +202,7 @@ std::string AceFile::ParseBQ(std::istream &in, std::string &line, int contigInde
     }
     if (!InputLeft(in)) break;
   }
-  return next;
+  return readbuf;
 }
 
 std::string AceFile::ParseAF(std::istream &in, std::string &line, int contigIndex) {
@@ -253,16 +255,20 @@ std::string AceFile::ParseRD(std::istream &in, std::string &line, int contigInde
       read.mName = GetNextWSDelimitedString(current, pos, pos);
       int announced = NextInt(current, pos);
       if (announced > 0) read.mBases.reserve(read.mBases.size() + std::min(announced, 1 << 24));
-      while (GetLine(in, current)) {
-        if (ContainsOnlyWS(current)) break;
-        AppendLine(read.mBases, current);
+      while (GetLine(in)) {
+        if (ContainsOnlyWS(readbuf)) break;
+        AppendLine(read.mBases, readbuf);
         if (!InputLeft(in)) break;
       }
+      current = readbuf;
     } else if (ContainsWSPadded(current, "DS")) {
       if (pending) {
         Sequence &read = contig.mReads[r];
         size_t blank = current.find(' ');
-        read.mDescription = blank == std::string::npos ? current : current.substr(blank + 1);
+        if (blank == std::string::npos)
+          read.mDescription = current;
+        else
+          read.mDescription.assign(current, blank + 1, std::string::npos);
         contig.RecordTemplateInfo((int)r);
         r++;
         pending = false;

@@ -45,16 +45,20 @@ void AceFile::CalculateReadTrims(int quality) {
         if (!values.empty()) continue;
         values.assign(bases.size(), 20);
       }
-      for (int i = 0; i < length; i++) {
+      for (int i = 0; i < length; i++)
         if (values[i] >= quality) {
-          if (trimStart < 0) trimStart = i;
-          trimEnd = i;
+          trimStart = i;
+          break;
         }
-      }
+      for (int i = length - 1; trimStart >= 0 && i >= trimStart; i--)
+        if (values[i] >= quality) {
+          trimEnd = i;
+          break;
+        }
       if (length <= 50) continue;
 
       // Pull the trim clear of X-masked (vector) bases near the ends.
-      auto isX = [&](int i) { return toupper((unsigned char)bases[i]) == 'X'; };
+      auto isX = [&](int i) { return bases[i] == 'X' || bases[i] == 'x'; };
       int firstX = -1;
       for (int i = 0; i < 50; i++)
         if (isX(i)) {
