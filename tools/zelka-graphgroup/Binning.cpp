@@ -16,6 +16,14 @@ namespace {
 
 enum class Direction { Right, Left };
 
+// Debug letters of the search, looked up once per pass: the search tests them for
+// every node and edge it visits.
+struct SearchDebug {
+  bool steps = debugging("24");
+  bool refusals = debugging("4");
+  bool moves = debugging("2");
+};
+
 // Repeat limit of an edge list; a negative limit keeps no edge.
 size_t coreEdgeLimit() { return OptMaxEdges > 0 ? static_cast<size_t>(OptMaxEdges) : 0; }
 
@@ -23,10 +31,11 @@ size_t coreEdgeLimit() { return OptMaxEdges > 0 ? static_cast<size_t>(OptMaxEdge
 // claims its unbinned neighbours in the pass direction and lets it join the bin
 // when the bin and the frontier are within their limits. When they are not, the
 // popped node and everything still queued are released and the pass ends.
-void searchStep(int start, Direction direction, NidVector &bin, FrontierQueue &queue) {
+void searchStep(int start, Direction direction, NidVector &bin, FrontierQueue &queue,
+                const SearchDebug &debug) {
   const QueueNode cur = queue.pop();
   const int d = nodes[cur.nid].binDist;
-  if (debugging("24"))
+  if (debug.steps)
     std::cout << "26: Processing node " << nodes[cur.nid].name << " with distance " << cur.dist
               << " has orientation " << cur.orientation << "\n";
 
@@ -34,9 +43,11 @@ void searchStep(int start, Direction direction, NidVector &bin, FrontierQueue &q
     // Going right from a forward read (or left from a reversed one) follows its right end.
     const bool followRight = (direction == Direction::Right) != cur.orientation;
     const EdgeVector &edges = followRight ? nodes[cur.nid].rightEdges : nodes[cur.nid].leftEdges;
+    // The neighbours lie anywhere in the node array: load them all before the first test.
+    for (const Edge &edge : edges) __builtin_prefetch(&nodes[edge.target].binDist);
     for (const Edge &edge : edges) {
       if (!q_able(edge.target)) {
-        if (debugging("4"))
+        if (debug.refusals)
           std::cout << nodes[edge.target].name << " can't be added based on "
                     << nodes[cur.nid].name << "\n";
         continue;
@@ -45,7 +56,7 @@ void searchStep(int start, Direction direction, NidVector &bin, FrontierQueue &q
       nodes[edge.target].bin_with_dist(d + 1);
       queue.push(QueueNode(edge.target, cur.orientation != edge.reverse,
                            cur.dist + static_cast<uint32_t>(extension)));
-      if (debugging("2")) std::cout << "26: Adding " << nodes[edge.target].name << "\n";
+      if (debug.moves) std::cout << "26: Adding " << nodes[edge.target].name << "\n";
     }
   }
 
@@ -55,20 +66,21 @@ void searchStep(int start, Direction direction, NidVector &bin, FrontierQueue &q
   if (binHasRoom && frontierFits) {
     if (cur.nid != start) {
       bin.push_back(cur.nid);
-      if (debugging("2"))
+      if (debug.moves)
         std::cout << "26A: " << nodes[cur.nid].name << " went in bin " << outBinSave << "\n";
     }
     return;
   }
 
-  if (debugging("2")) std::cout << "26: Emptying the queue at node " << nodes[cur.nid].name << "\n";
+  if (debug.moves) std::cout << "26: Emptying the queue at node " << nodes[cur.nid].name << "\n";
   nodes[cur.nid].unbin();
   while (!queue.empty()) nodes[queue.pop().nid].unbin();
 }
 
-void searchFrom(int start, Direction direction, NidVector &bin, FrontierQueue &queue) {
+void searchFrom(int start, Direction direction, NidVector &bin, FrontierQueue &queue,
+                const SearchDebug &debug) {
   queue.push(QueueNode(start, false, 0));
-  while (!queue.empty()) searchStep(start, direction, bin, queue);
+  while (!queue.empty()) searchStep(start, direction, bin, queue, debug);
 }
 
 void printNames(const char *label, const NidVector &ids) {
@@ -120,13 +132,14 @@ void bin_bfs() {
 
   NidVector bin, sub;
   FrontierQueue queue;
+  const SearchDebug debug;
   for (size_t s = 0; s < count; ++s) {
     const int start = static_cast<int>(s);
     if (!q_able(start)) continue;
-    if (debugging("24")) std::cout << "26: Starting new bin with node " << nodes[s].name << "\n";
+    if (debug.steps) std::cout << "26: Starting new bin with node " << nodes[s].name << "\n";
     nodes[s].bin_with_dist(0);
-    searchFrom(start, Direction::Right, bin, queue);
-    searchFrom(start, Direction::Left, bin, queue);
+    searchFrom(start, Direction::Right, bin, queue, debug);
+    searchFrom(start, Direction::Left, bin, queue, debug);
     nodes[s].bin_with_dist(0);
     bin.push_back(start);
 

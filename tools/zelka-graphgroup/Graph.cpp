@@ -3,8 +3,8 @@
 #include <cstring>
 #include <ostream>
 
-NodeVector nodes;
-StrHash nMap(100);
+NodeVector &nodes = *new NodeVector;
+StrHash &nMap = *new StrHash(100);
 
 int getNodeID(const char *name, size_t length, uint64_t hash) {
   int id = nMap.find(name, length, hash);

@@ -11,15 +11,16 @@
 #include "PageArena.h"
 #include "StrHash.h"
 
+// 16 bytes: a graph of millions of reads holds tens of millions of edges.
 struct Edge {
   int target;
-  int weight;  // always within the signed 16-bit range
+  int16_t weight;  // the reader reduces every weight to the signed 16-bit range
   bool reverse;
   int leftExtension;
   int rightExtension;
 
   Edge(int target, int weight, bool reverse, int leftExtension, int rightExtension)
-      : target(target), weight(weight), reverse(reverse),
+      : target(target), weight(static_cast<int16_t>(weight)), reverse(reverse),
         leftExtension(leftExtension), rightExtension(rightExtension) {}
 
   // Heavier edges sort first.
@@ -43,8 +44,10 @@ struct Node {
 class NodeVector : public std::vector<Node, ArenaAllocator<Node>> {};
 class NidVector : public std::vector<int> {};
 
-extern NodeVector nodes;
-extern StrHash nMap;
+// Both live until the process ends and are never destroyed: freeing millions of
+// edge lists one by one at exit would only cost time.
+extern NodeVector &nodes;
+extern StrHash &nMap;
 
 // Id of the node named `name`, appending a new node on first sight.
 int getNodeID(const std::string &name);

@@ -204,34 +204,36 @@ void GraphReader::readBlock(const char *p, const char *end) {
 
 // Scans the line starting at `p` into items and returns the start of the next line.
 const char *GraphReader::scanLine(const char *p) {
-  Item item;
+  // Items are filled in place: building one aside and copying it in costs more
+  // than the scan itself.
+  Item *item = &mItems.emplace_back();
   p = skipBlanks(p);
   if (classOf(*p) == kNewline) {  // a blank line names no read
-    item.kind = Item::kBlankLine;
-    mItems.push_back(item);
+    item->kind = Item::kBlankLine;
     return p + 1;
   }
-  item.kind = Item::kSource;
-  item.name = p;
+  item->kind = Item::kSource;
+  item->name = p;
   p = skipWord(p);
-  item.nameLength = static_cast<uint32_t>(p - item.name);
-  item.hash = StrHash::hashOf(item.name, item.nameLength);
-  mItems.push_back(item);
+  item->nameLength = static_cast<uint32_t>(p - item->name);
+  item->hash = StrHash::hashOf(item->name, item->nameLength);
 
   // A name without an annotation after it ends the pairs.
-  item.kind = Item::kPair;
   for (;;) {
-    item.name = skipBlanks(p);
-    if (classOf(*item.name) == kNewline) return item.name + 1;
-    const char *nameEnd = skipWord(item.name);
-    item.annotation = skipBlanks(nameEnd);
-    if (classOf(*item.annotation) == kNewline) return item.annotation + 1;
-    item.nameLength = static_cast<uint32_t>(nameEnd - item.name);
-    item.hash = StrHash::hashOf(item.name, item.nameLength);
-    item.parsed = parseAnnotation(item.annotation, item.fields);
-    p = skipWord(item.annotation);
-    item.annotationLength = static_cast<uint32_t>(p - item.annotation);
-    mItems.push_back(item);
+    const char *name = skipBlanks(p);
+    if (classOf(*name) == kNewline) return name + 1;
+    const char *nameEnd = skipWord(name);
+    const char *annotation = skipBlanks(nameEnd);
+    if (classOf(*annotation) == kNewline) return annotation + 1;
+    item = &mItems.emplace_back();
+    item->kind = Item::kPair;
+    item->name = name;
+    item->nameLength = static_cast<uint32_t>(nameEnd - name);
+    item->hash = StrHash::hashOf(name, item->nameLength);
+    item->annotation = annotation;
+    item->parsed = parseAnnotation(annotation, item->fields);
+    p = skipWord(annotation);
+    item->annotationLength = static_cast<uint32_t>(p - annotation);
   }
 }
 

@@ -14,22 +14,24 @@ uint64_t mix(uint64_t h) {
 }  // namespace
 
 // Eight characters at a time: read names are short, and numbered names differ only
-// in a few digits, so every character must reach every bit of the result.
+// in a few digits, so every character must reach every bit of the result. The last
+// word of a name of eight or more characters is its last eight characters (they
+// may overlap the word before), which spares a copy of a variable length.
 uint64_t StrHash::hashOf(const char *name, size_t length) {
   uint64_t h = 0x9E3779B97F4A7C15ull ^ length;
-  while (length >= 8) {
-    uint64_t word;
+  uint64_t word;
+  if (length < 8) {
+    word = 0;
+    std::memcpy(&word, name, length);
+    return mix(mix((h ^ word) * 0xBF58476D1CE4E5B9ull) * 0x94D049BB133111EBull);
+  }
+  const char *last = name + length - 8;
+  for (; name < last; name += 8) {
     std::memcpy(&word, name, 8);
     h = mix((h ^ word) * 0xBF58476D1CE4E5B9ull);
-    name += 8;
-    length -= 8;
   }
-  if (length > 0) {
-    uint64_t word = 0;
-    std::memcpy(&word, name, length);
-    h = mix((h ^ word) * 0xBF58476D1CE4E5B9ull);
-  }
-  return mix(h * 0x94D049BB133111EBull);
+  std::memcpy(&word, last, 8);
+  return mix(mix((h ^ word) * 0xBF58476D1CE4E5B9ull) * 0x94D049BB133111EBull);
 }
 
 void StrHash::insert(const char *name, size_t length, uint64_t hash, int id) {
