@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "MiscUtils.h"
+#include "TestHelpers.h"
+
+TEST(MiscUtils, FileChecks) {
+  std::string dir = testing::TempDir();
+  std::string small = dir + "/seedalign_small.fa";
+  std::string large = dir + "/seedalign_large.fa";
+  std::ofstream(small) << ">r\nACGT\n";
+  std::ofstream(large) << ">r\n" << std::string(100, 'A') << "\n";
+  std::string missing = dir + "/seedalign_missing.fa";
+  StreamCapture capture;
+  EXPECT_EQ(CheckInputFile(large), kFileUsable);
+  EXPECT_FALSE(FileBad(large));
+  EXPECT_EQ(CheckInputFile(small), kFileTooSmall);
+  EXPECT_EQ(CheckInputFile(missing), kFileNoStatus);
+  EXPECT_TRUE(FileBad(missing));
+  EXPECT_EQ(capture.Text(), small + " size is too small to be valid.  Size=8 *****\n" + missing +
+                                " has some problem.  Unable to get status of file. *****\n" +
+                                missing +
+                                " has some problem.  Unable to get status of file. *****\n");
+  std::remove(small.c_str());
+  std::remove(large.c_str());
+}
+
+TEST(MiscUtils, OutputThatCannotBeOpenedEndsTheRun) {
+  OutputFile plain;
+  EXPECT_EXIT(OpenOrQuit(testing::TempDir(), plain), ::testing::ExitedWithCode(1), "");
+  ogzstream zipped;
+  EXPECT_EXIT(OpenOrQuit("", zipped), ::testing::ExitedWithCode(1), "");
+}
