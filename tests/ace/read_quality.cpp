@@ -1,6 +1,8 @@
 // The read-quality file: attaching records to reads, and the quality set-up.
 #include <sstream>
 
+#include <zlib.h>
+
 #include <gtest/gtest.h>
 
 #include "AceTestUtils.h"
@@ -165,4 +167,36 @@ TEST(AceQuality, ReadAllAttachesQualitiesAndTrims) {
   EXPECT_EQ(c1.mTrimStart, 2);
   EXPECT_EQ(c1.mTrimEnd, 3);
   EXPECT_EQ(ace.mContigQualities[0].mValues, c1.mConsensusQuality.mValues);
+}
+
+TEST(AceQuality, ReadAllReadsGzipAndReportsDamagedQualities) {
+  std::string dir = testing::TempDir();
+  std::string good = dir + "/ace_quals.qual.gz";
+  std::string bad = dir + "/ace_quals_bad.qual.gz";
+  std::string text = ">r1\n";
+  for (int i = 0; i < 4000; i++) text += std::to_string(10 + i % 50) + (i % 25 == 24 ? "\n" : " ");
+  text += ">r2\n5 6 7 8 9 10\n";
+  {
+    gzFile out = gzopen(good.c_str(), "wb");
+    gzwrite(out, text.data(), (unsigned)text.size());
+    gzclose(out);
+  }
+  std::string compressed = FileText(good);
+  {
+    std::ofstream out(bad, std::ios::binary);
+    out << compressed.substr(0, compressed.size() - 12);  // cut inside the stream
+  }
+  std::string aceName = TEST_FIXTURES "/roundtrip.ace";
+  AceFile ace;
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(ace.ReadAll(aceName, good));
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(ace[0].mReadQualities[1].mValues, (std::vector<int>{10, 9, 0, 8, 7, 6}));
+
+  AceFile damaged;
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(damaged.ReadAll(aceName, bad));
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("ERROR: " + bad +
+                                                        " is damaged or truncated."),
+            std::string::npos);
 }
