@@ -11,6 +11,7 @@
 #include <iostream>
 #include <streambuf>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "AceFile.h"
@@ -106,6 +107,68 @@ int LastCoveredIndex(const Contig &contig) {
 
 int ClampToInt(long long value) {
   return (int)std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, value));
+}
+
+
+// True when the assembly's read-name index holds one entry per read and
+// every read of contig `contigIdx` is indexed under it: the state in which
+// every reader and every split leave the assembly.
+bool ReadHashIsCurrent(AceFile &ace, int contigIdx) {
+  size_t reads = 0;
+  for (const Contig &c : ace) reads += c.mReads.size();
+  if (ace.mReadHash.size() != reads) return false;
+  for (const Sequence &read : ace[contigIdx].mReads) {
+    auto range = ace.mReadHash.equal_range(read.mName);
+    bool found = false;
+    for (auto it = range.first; it != range.second && !found; ++it) found = it->second == contigIdx;
+    if (!found) return false;
+  }
+  return true;
+}
+
+// Brings a current read-name index up to date after contig `contigIdx` (of
+// an assembly that had `originalSize` contigs) was cut into pieces appended
+// from `originalSize` on, and the contigs at the sorted original indexes
+// `deleted` were removed. Only the names of the cut contig's reads
+// (`cutNames`) change contigs; they are indexed again in contig order, as a
+// full rebuild indexes them, and every other entry is renumbered past the
+// deletions. The result holds, for every name, the contig indexes in the
+// order a full rebuild gives; a rebuild would rehash every read of the
+// assembly after every split.
+void UpdateReadHash(AceFile &ace, int contigIdx, int originalSize, const std::vector<std::string> &cutNames,
+                    const std::vector<int> &deleted) {
+  auto renumber = [&](int old) {
+    return old - (int)(std::lower_bound(deleted.begin(), deleted.end(), old) - deleted.begin());
+  };
+  auto derived = [&](int old) { return old == contigIdx || old >= originalSize; };
+
+  // Contig indexes holding each moved name, other than the cut contig's
+  // pieces: those contigs did not change.
+  std::unordered_map<std::string, std::vector<int>> holders;
+  std::vector<const std::string *> order;
+  for (const std::string &name : cutNames) {
+    auto added = holders.emplace(name, std::vector<int>());
+    if (!added.second) continue;
+    order.push_back(&added.first->first);
+    auto range = ace.mReadHash.equal_range(name);
+    for (auto it = range.first; it != range.second; ++it)
+      if (!derived(it->second)) added.first->second.push_back(renumber(it->second));
+    ace.mReadHash.erase(name);
+  }
+  if (!deleted.empty())
+    for (auto &entry : ace.mReadHash) entry.second = renumber(entry.second);
+
+  const int oldCount = (int)ace.size() + (int)deleted.size();
+  for (int old = 0; old < oldCount; old++) {
+    if (!derived(old) || std::binary_search(deleted.begin(), deleted.end(), old)) continue;
+    const int now = renumber(old);
+    for (const Sequence &read : ace[now].mReads) holders[read.mName].push_back(now);
+  }
+  for (const std::string *name : order) {
+    std::vector<int> &indexes = holders[*name];
+    std::sort(indexes.begin(), indexes.end());
+    for (int idx : indexes) ace.mReadHash.insert(std::make_pair(*name, idx));
+  }
 }
 
 }  // namespace
@@ -212,6 +275,10 @@ void AceFile::MultiSplitContig(int minSize, int contigIdx, std::vector<int> &spl
   // once.
   std::vector<int> ContigsToDelete;
   bool changed = false;
+  const int originalSize = (int)size();
+  const bool hashCurrent = ReadHashIsCurrent(*this, contigIdx);
+  std::vector<std::string> cutNames;
+  for (const Sequence &read : (*this)[contigIdx].mReads) cutNames.push_back(read.mName);
 
   for (size_t k = 0; k < regions; k++) {
     const int cutIdx = SplitContigIdx[k];
@@ -224,6 +291,11 @@ void AceFile::MultiSplitContig(int minSize, int contigIdx, std::vector<int> &spl
               << "\tNewC2.size()=" << NewC2.mBases.size() << "\n";
     std::cout << "\tCreads=" << C.mReads.size() << "\tNewC1reads=" << NewC1.mReads.size()
               << "\tNewC2Reads=" << NewC2.mReads.size() << "\n";
+
+    // Later regions may cut this piece again, and the cut looks its reads up
+    // by name: index them as the assembly-wide rebuild would (the new pieces
+    // are indexed by the copying already).
+    for (size_t j = 0; j < C.mReads.size(); j++) C.mReadIdxMap[C.mReads[j].mName] = (int)j;
 
     if (!PieceIsKept(C, minSize) &&
         std::find(ContigsToDelete.begin(), ContigsToDelete.end(), cutIdx) == ContigsToDelete.end())
@@ -253,12 +325,17 @@ void AceFile::MultiSplitContig(int minSize, int contigIdx, std::vector<int> &spl
     std::cout << "done." << std::endl;
   }
 
-  // The read-name index and the statistics are rebuilt once, after the last
-  // cut and deletion: nothing in between reads them (each piece keeps its own
-  // read index up to date), and rebuilding them after every cut costs a pass
-  // over the whole assembly per region.
+  // The read-name index and the statistics are brought up to date once,
+  // after the last cut and deletion: nothing in between reads them (each
+  // piece keeps its own read index up to date). An index that was current
+  // before is updated for the moved reads only; any other is rebuilt.
   if (changed) {
-    BuildReadHash();
+    if (hashCurrent) {
+      std::sort(deleted.begin(), deleted.end());
+      UpdateReadHash(*this, contigIdx, originalSize, cutNames, deleted);
+    } else {
+      BuildReadHash();
+    }
     ComputeAllContigStats();
   }
 }

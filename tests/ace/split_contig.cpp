@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -287,4 +289,48 @@ TEST(SplitContig, TemplateCoverIsZero) {
   EXPECT_TRUE(facingAway.TemplateCoverIsZero());
   Contig empty;
   EXPECT_TRUE(empty.TemplateCoverIsZero());
+}
+
+// After a split the assembly's read-name index gives, for every name, the
+// contig indexes a full rebuild gives, in the same order, also for names that
+// occur in several contigs or twice in one.
+TEST_F(SplitInTempDir, ReadIndexMatchesFullRebuild) {
+  std::mt19937 random(3);
+  const int pool = 40;
+  for (int round = 0; round < 60; round++) {
+    AceFile ace;
+    for (int c = 0; c < 4; c++) {
+      std::vector<ReadSpec> reads;
+      const int count = 1 + random() % 25;
+      for (int r = 0; r < count; r++)
+        reads.push_back(ReadSpec("n" + std::to_string(random() % pool), 1 + (int)(random() % 280),
+                                 std::string(10 + random() % 30, 'A')));
+      ace.push_back(MakeContig("c" + std::to_string(c), std::string(300, 'A'), reads));
+    }
+    ace.BuildReadHash();
+    std::vector<int> starts, ends;
+    for (int k = 0, regions = 1 + random() % 3; k < regions; k++) starts.push_back(random() % 300);
+    std::sort(starts.begin(), starts.end());
+    for (int start : starts) ends.push_back(start + random() % 40);
+    const int minSize = std::vector<int>{0, 30, 1000}[random() % 3];
+    testing::internal::CaptureStderr();
+    Split(ace, minSize, random() % 4, starts, ends);
+    testing::internal::GetCapturedStderr();
+
+    AceFile rebuilt = ace;
+    rebuilt.BuildReadHash();
+    ASSERT_EQ(ace.mReadHash.size(), rebuilt.mReadHash.size()) << "round " << round;
+    for (int n = 0; n < pool; n++) {
+      const std::string name = "n" + std::to_string(n);
+      std::vector<int> got, expected;
+      auto range = ace.mReadHash.equal_range(name);
+      for (auto it = range.first; it != range.second; ++it) got.push_back(it->second);
+      range = rebuilt.mReadHash.equal_range(name);
+      for (auto it = range.first; it != range.second; ++it) expected.push_back(it->second);
+      ASSERT_EQ(got, expected) << "round " << round << " " << name;
+    }
+    for (size_t c = 0; c < ace.size(); c++)
+      for (const Sequence &read : ace[c].mReads)
+        ASSERT_EQ(ace[c].mReadIdxMap.find(read.mName)->second, rebuilt[c].mReadIdxMap.find(read.mName)->second);
+  }
 }
