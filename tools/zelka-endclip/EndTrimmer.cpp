@@ -29,13 +29,6 @@ void EndTrimmer::Run(AceFile &ace) {
   const size_t initial = ace.size();
   mFates.assign(initial, ContigFate::kWritten);
 
-  // Each treated contig appends at most two pieces; reserving for them keeps
-  // the contigs from being copied as the assembly grows.
-  size_t selected = 0;
-  for (const Contig &contig : ace)
-    if (mSelectAll || mSides.count(contig.mName)) selected++;
-  ace.reserve(initial + 2 * selected);
-
   // With a graph file the appended pieces are visited too (and trimmed when
   // the file names them). Without one every contig is selected, so a pass
   // that visited its own pieces would never end: it stops at the contigs
