@@ -53,7 +53,7 @@ void DropUnheldContigs(AceFile &ace) {
 void ReadAssembly(AceFile &ace) {
   std::cout << "Reading " << AceIn << "..." << std::flush;
   if (ReadQualIn.empty())
-    Fail("ERROR: No read-quality file given (-q); the consensus of trimmed contigs is voted from the read qualities.");
+    Fail("ERROR: No read-quality file given (-q).");
   // The reader has said which file failed and why.
   if (!ace.ReadAll(AceIn, ReadQualIn)) Fail("");
   DropUnheldContigs(ace);
