@@ -351,7 +351,7 @@ void AceFile::AdjustSplitPoints(int k, int leftIdx, int middleIdx, int rightIdx,
   const size_t regions = std::min({splitStarts.size(), splitEnds.size(), SplitContigIdx.size()});
   for (size_t j = (size_t)std::max(k + 1, 0); j < regions; j++) {
     // Regions held by another contig are in that contig's frame.
-    if (SplitContigIdx[j] != leftIdx) continue;
+    if (SplitContigIdx[j] < 0 || SplitContigIdx[j] != leftIdx) continue;
     int target = -1;
     long long offset = 0;
     for (const ReadSize &piece : pieces) {

@@ -334,3 +334,27 @@ TEST_F(SplitInTempDir, ReadIndexMatchesFullRebuild) {
         ASSERT_EQ(ace[c].mReadIdxMap.find(read.mName)->second, rebuilt[c].mReadIdxMap.find(read.mName)->second);
   }
 }
+
+// Re-aiming after a cut: only regions held by the contig just cut move; the
+// pieces are tried largest first, the cut contig in its own coordinates, a
+// new piece from its mMinAlignStart on.
+TEST(SplitContig, AdjustSplitPoints) {
+  AceFile ace;
+  ace.push_back(MakeContig("AL", std::string(100, 'A'), {{"a", 1, "A"}}));
+  ace.push_back(MakeContig("other", std::string(500, 'A'), {{"o", 1, "A"}}));
+  ace.push_back(MakeContig("AM", std::string(50, 'A'), {{"m1", 1, "A"}, {"m2", 1, "A"}}));
+  ace.push_back(MakeContig("AR", std::string(300, 'A'), {{"r1", 1, "A"}, {"r2", 1, "A"}, {"r3", 1, "A"}}));
+  ace[0].mMinAlignStart = 40;  // the cut contig keeps its own frame whatever this holds
+  ace[2].mMinAlignStart = 120;
+  ace[3].mMinAlignStart = 150;
+  std::vector<int> starts = {0, 10, 130, 160, 460, 20, 30, -5};
+  std::vector<int> ends = {0, 12, 135, 170, 470, 25, 35, 0};
+  std::vector<int> held = {0, 0, 0, 0, 0, 1, -1, 0};
+  ace.AdjustSplitPoints(0, 0, 2, 3, starts, ends, held);
+  // Region 1: only AL holds 10. Region 2: 130 lies in AR (from 150)? no; in
+  // AM (120..169) yes. Region 3: AR (3 reads) is tried first: 160 - 150 = 10.
+  // Region 4: beyond every piece. Regions 5 and 6 are not held by AL.
+  EXPECT_EQ(held, (std::vector<int>{0, 0, 2, 3, -1, 1, -1, -1}));
+  EXPECT_EQ(starts, (std::vector<int>{0, 10, 10, 10, 460, 20, 30, -5}));
+  EXPECT_EQ(ends, (std::vector<int>{0, 12, 15, 20, 470, 25, 35, 0}));
+}
