@@ -2,16 +2,20 @@
 // overlaps, or one line per overlap. Each line is a read name followed by pairs of
 // (read name, annotation "{span,score,left,right,orientation,seed}").
 //
-// Graphs of millions of reads are read in large blocks and parsed in place. Every
-// parsed stretch of the block ends with a newline, which stops each scan, so the
-// scans need no end checks. The names of a line are hashed and their index slots
-// prefetched before any of them is looked up, so that the cache misses of the
-// lookups overlap instead of following one another.
+// Graphs of millions of reads are read in large blocks of whole lines and parsed
+// in place. Reading takes two steps per block: scanning cuts the lines into items
+// (names with their hashes, parsed annotations) and touches nothing shared, so the
+// blocks of a batch are scanned on several threads while the items of the batch
+// before are added to the graph in order, on the calling thread. Every block ends
+// with a newline, which stops each scan, so the scans need no end checks.
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "Graph.h"
@@ -122,13 +126,63 @@ struct Item {
   Annotation fields;
 };
 
+const char *scanLine(const char *p, std::vector<Item> &items);
+
+// Complete lines of the input, each ending with a newline, and their items.
+struct Block {
+  std::vector<char> text;
+  size_t length = 0;  // bytes of `text` in use
+  std::vector<Item> items;
+
+  void scan() {
+    items.clear();
+    const char *p = text.data();
+    const char *end = p + length;
+    while (p < end) p = scanLine(p, items);
+  }
+};
+
+using Batch = std::vector<Block>;
+
+// Large enough that starting a thread per block costs little, small enough that a
+// batch of blocks and their items stays well under the size of the graph.
+const size_t kBlockBytes = size_t(2) << 20;
+const unsigned kMaxScanThreads = 4;
+
+unsigned scanThreads() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return cores == 0 ? 1 : std::min(cores, kMaxScanThreads);
+}
+
+// Scans the blocks of a batch, on threads of their own where possible.
+class BatchScan {
+ public:
+  explicit BatchScan(Batch &batch) {
+    for (Block &block : batch) {
+      if (block.length == 0) continue;
+      try {
+        mThreads.emplace_back([&block] { block.scan(); });
+      } catch (const std::system_error &) {
+        block.scan();  // no thread to be had: scan here
+      }
+    }
+  }
+  ~BatchScan() {
+    for (std::thread &thread : mThreads) thread.join();
+  }
+
+ private:
+  std::vector<std::thread> mThreads;
+};
+
 class GraphReader {
  public:
   bool read(std::istream &in);
 
  private:
-  void readBlock(const char *p, const char *end);
-  const char *scanLine(const char *p);
+  bool fillBatch(std::istream &in, Batch &batch);
+  void fillBlock(std::istream &in, Block &block);
+  void addItems(const std::vector<Item> &items);
   void startLine(const Item &item);
   void finishLine();
   void addPair(const Item &pair);
@@ -143,7 +197,8 @@ class GraphReader {
   long long mLineCount = 0;
   long long mEdgesRead = 0;
   long long mEdgesKept = 0;
-  std::vector<Item> mItems;  // the items of the block being read
+  std::vector<char> mCarry;  // the unfinished line at the end of the last block read
+  bool mEnded = false;       // the stream has been read to its end (or failed)
   int mSource = -1;          // node of the line being read, -1 between lines
   long long mEdgesBeforeLine = 0;
   EdgeVector mLeft;  // edges of the current line, appended to its node at the line end
@@ -154,42 +209,70 @@ bool GraphReader::read(std::istream &in) {
   if (mShowLines)
     std::cout << "26: Actually reading graph file!\n26: input stream = " << in.good() << "\n";
 
-  // One byte beyond the block holds the newline that ends a last line without one.
-  std::vector<char> buffer((size_t(1) << 20) + 1);
-  size_t held = 0;  // bytes of an unfinished line kept at the buffer's front
-  for (;;) {
-    const size_t room = buffer.size() - 1 - held;
-    in.read(buffer.data() + held, static_cast<std::streamsize>(room));
-    size_t total = held + static_cast<size_t>(in.gcount());
-    char *start = buffer.data();
-    if (!in) {  // end of the stream (or a failure): the rest is the last line
-      if (total > 0 && start[total - 1] != '\n') start[total++] = '\n';
-      readBlock(start, start + total);
-      break;
-    }
-    const char *lastNewline = static_cast<const char *>(memrchr(start, '\n', total));
-    size_t complete = lastNewline ? static_cast<size_t>(lastNewline - start) + 1 : 0;
-    readBlock(start, start + complete);
-    held = total - complete;
-    std::memmove(start, start + complete, held);
-    if (held == buffer.size() - 1) buffer.resize(2 * held + 1);  // a line longer than the buffer
+  Batch scanned(scanThreads()), next(scanned.size());
+  bool more = fillBatch(in, scanned);
+  { BatchScan scan(scanned); }
+  while (more) {
+    more = fillBatch(in, next);
+    {
+      BatchScan scan(next);  // runs while the batch before is added
+      for (const Block &block : scanned) addItems(block.items);
+    }  // waits for the scan
+    std::swap(scanned, next);
   }
+  for (const Block &block : scanned) addItems(block.items);
   if (debugging("gG")) printTotals();
   return !in.bad();
 }
 
-// Reads the complete lines of [p, end): scans them into items, then adds the
-// items to the graph in order.
-void GraphReader::readBlock(const char *p, const char *end) {
-  mItems.clear();
-  while (p < end) p = scanLine(p);
+// Fills the blocks of the batch in order; false when the stream has nothing left
+// after them.
+bool GraphReader::fillBatch(std::istream &in, Batch &batch) {
+  for (Block &block : batch) fillBlock(in, block);
+  return !mEnded;
+}
 
+// Fills the block with the next complete lines of the stream. A last line without
+// a newline gets one; at the end of the stream the block stays empty.
+void GraphReader::fillBlock(std::istream &in, Block &block) {
+  block.length = 0;
+  block.items.clear();
+  if (mEnded) return;
+  // One byte beyond the lines read holds the newline of a last line without one.
+  if (block.text.size() < kBlockBytes + 1) block.text.resize(kBlockBytes + 1);
+  size_t held = mCarry.size();
+  if (held + 1 >= block.text.size()) block.text.resize(2 * held + 1);
+  std::copy(mCarry.begin(), mCarry.end(), block.text.begin());
+  mCarry.clear();
+  char *text = block.text.data();
+  for (;;) {
+    in.read(text + held, static_cast<std::streamsize>(block.text.size() - 1 - held));
+    size_t total = held + static_cast<size_t>(in.gcount());
+    if (!in) {  // end of the stream (or a failure): the rest is the last line
+      mEnded = true;
+      if (total > 0 && text[total - 1] != '\n') text[total++] = '\n';
+      block.length = total;
+      return;
+    }
+    if (const char *lastNewline = static_cast<const char *>(memrchr(text, '\n', total))) {
+      block.length = static_cast<size_t>(lastNewline - text) + 1;
+      mCarry.assign(text + block.length, text + total);
+      return;
+    }
+    held = total;  // a line longer than the block
+    block.text.resize(2 * held + 1);
+    text = block.text.data();
+  }
+}
+
+// Adds the scanned items of a block to the graph, in order.
+void GraphReader::addItems(const std::vector<Item> &items) {
   // Far enough ahead for the loads to arrive in time, near enough to stay cached.
   const size_t kAhead = 16;
-  const size_t count = mItems.size();
+  const size_t count = items.size();
   for (size_t i = 0; i < count; ++i) {
-    if (i + kAhead < count) nMap.prefetch(mItems[i + kAhead].hash);
-    const Item &item = mItems[i];
+    if (i + kAhead < count) nMap.prefetch(items[i + kAhead].hash);
+    const Item &item = items[i];
     if (item.kind == Item::kPair) {
       addPair(item);
     } else {
@@ -203,10 +286,10 @@ void GraphReader::readBlock(const char *p, const char *end) {
 }
 
 // Scans the line starting at `p` into items and returns the start of the next line.
-const char *GraphReader::scanLine(const char *p) {
+const char *scanLine(const char *p, std::vector<Item> &items) {
   // Items are filled in place: building one aside and copying it in costs more
   // than the scan itself.
-  Item *item = &mItems.emplace_back();
+  Item *item = &items.emplace_back();
   p = skipBlanks(p);
   if (classOf(*p) == kNewline) {  // a blank line names no read
     item->kind = Item::kBlankLine;
@@ -225,7 +308,7 @@ const char *GraphReader::scanLine(const char *p) {
     const char *nameEnd = skipWord(name);
     const char *annotation = skipBlanks(nameEnd);
     if (classOf(*annotation) == kNewline) return annotation + 1;
-    item = &mItems.emplace_back();
+    item = &items.emplace_back();
     item->kind = Item::kPair;
     item->name = name;
     item->nameLength = static_cast<uint32_t>(nameEnd - name);
