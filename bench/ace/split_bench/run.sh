@@ -16,6 +16,6 @@ if [ ! -s big.ace ] || [ ! -s big.qual ]; then
   echo "generating the synthetic assembly..."
   python3 "$root/bench/ace/gen_ace.py" --seed 1 --out big.ace --qual big.qual
 fi
-echo "input: $(du -m big.ace | cut -f1) MB ACE, $(du -m big.qual | cut -f1) MB qualities"
+echo "input: $(du -mL big.ace | cut -f1) MB ACE, $(du -mL big.qual | cut -f1) MB qualities"
 /usr/bin/time -f "peak memory: %M KB, wall %e s" "$out/build/split_bench" big.ace big.qual 500 1000 > split.out
 echo "cuts: $(grep -c 'SplitContig:' split.out)"
