@@ -1,4 +1,5 @@
 // The ACE contig writer and the synthetic base segments.
+#include <random>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -212,4 +213,52 @@ TEST(AceWrite, ContigWithoutReadsReadsBack) {
   AceFile again;
   EXPECT_EQ(ReadAceText(again, text), "");
   ExpectSameAssembly(ace, again, "contig without reads");
+}
+
+TEST(AceWrite, SyntheticSegmentsTileEveryAgreeingPosition) {
+  std::mt19937 random(11);
+  const char letters[] = "ACGT*N";
+  for (int trial = 0; trial < 200; trial++) {
+    int length = 1 + random() % 120;
+    std::string consensus;
+    for (int i = 0; i < length; i++) consensus += letters[random() % 6];
+    std::vector<ReadSpec> reads;
+    int count = random() % 8;
+    for (int r = 0; r < count; r++) {
+      int start = -5 + (int)(random() % (length + 10));
+      int readLength = 1 + random() % 40;
+      std::string bases;
+      for (int k = 0; k < readLength; k++) {
+        int p = start - 1 + k;
+        bool copy = p >= 0 && p < length && random() % 6 != 0;
+        bases += copy ? consensus[p] : letters[random() % 4];
+      }
+      reads.push_back({"r" + std::to_string(r), start, bases});
+    }
+    Contig contig = MakeContig(consensus, reads);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    contig.ComputeSyntheticBS();
+    testing::internal::GetCapturedStderr();
+    testing::internal::GetCapturedStdout();
+
+    std::vector<int> inSegment(length, 0);
+    int previousEnd = 0;
+    for (const BaseSegment &segment : contig.mBaseSegments) {
+      ASSERT_LE(segment.start, segment.end);
+      ASSERT_GT(segment.start, previousEnd);  // in order, never overlapping
+      previousEnd = segment.end;
+      for (int p = segment.start - 1; p < segment.end; p++) inSegment[p] = 1;
+    }
+    for (int p = 0; p < length; p++) {
+      bool agreed = false;
+      for (const ReadSpec &read : reads) {
+        int k = p - read.start + 1;
+        if (k < 0 || k >= (int)read.bases.size()) continue;
+        char c = consensus[p];
+        agreed |= c == '*' || c == 'N' || read.bases[k] == c;
+      }
+      EXPECT_EQ(inSegment[p], agreed ? 1 : 0) << "trial " << trial << " position " << p;
+    }
+  }
 }
