@@ -38,25 +38,6 @@ void ReadProblemFile(const std::string &name, ContigChecks &checks, StringSet &c
   std::cout << "done." << std::endl;
 }
 
-// Contigs that the AS line announced but the file never held are placeholders
-// without name, consensus or reads; they are not part of the assembly.
-void DropUnheldContigs(AceFile &ace) {
-  size_t kept = 0;
-  for (size_t i = 0; i < ace.size(); i++) {
-    Contig &contig = ace[i];
-    if (contig.mName.empty() && contig.mBases.empty() && contig.mReads.empty()) continue;
-    if (kept != i) {
-      ace[kept] = std::move(contig);
-      if (i < ace.mContigQualities.size()) ace.mContigQualities[kept] = std::move(ace.mContigQualities[i]);
-    }
-    kept++;
-  }
-  if (kept == ace.size()) return;
-  ace.resize(kept);
-  if (ace.mContigQualities.size() > kept) ace.mContigQualities.resize(kept);
-  ace.BuildReadHash();
-}
-
 void ReadAssembly(AceFile &ace) {
   std::cout << "Reading " << AceIn << "..." << std::flush;
   bool ok;
@@ -69,7 +50,7 @@ void ReadAssembly(AceFile &ace) {
   }
   // The readers have said which file failed and why.
   if (!ok) Fail("");
-  DropUnheldContigs(ace);
+  ace.DropUnheldContigs();
   std::cout << ". done." << std::endl;
 }
 

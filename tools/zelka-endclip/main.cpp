@@ -29,25 +29,6 @@ void ReadContigSides(String2StringMap &sides) {
   std::cout << sides.size() << "done." << std::endl;
 }
 
-// Contigs that the AS line announced but the file never held are
-// placeholders without name, consensus or reads, not part of the assembly.
-void DropUnheldContigs(AceFile &ace) {
-  size_t kept = 0;
-  for (size_t i = 0; i < ace.size(); i++) {
-    Contig &contig = ace[i];
-    if (contig.mName.empty() && contig.mBases.empty() && contig.mReads.empty()) continue;
-    if (kept != i) {
-      ace[kept] = std::move(contig);
-      if (i < ace.mContigQualities.size()) ace.mContigQualities[kept] = std::move(ace.mContigQualities[i]);
-    }
-    kept++;
-  }
-  if (kept == ace.size()) return;
-  ace.resize(kept);
-  if (ace.mContigQualities.size() > kept) ace.mContigQualities.resize(kept);
-  ace.BuildReadHash();
-}
-
 // The read qualities are required: the consensus of every cut piece is voted
 // again, weighed by them, and without them every voted base would be "N".
 void ReadAssembly(AceFile &ace) {
@@ -56,7 +37,7 @@ void ReadAssembly(AceFile &ace) {
     Fail("ERROR: No read-quality file given (-q).");
   // The reader has said which file failed and why.
   if (!ace.ReadAll(AceIn, ReadQualIn)) Fail("");
-  DropUnheldContigs(ace);
+  ace.DropUnheldContigs();
   std::cout << ". done." << std::endl;
 }
 
