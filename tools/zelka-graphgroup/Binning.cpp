@@ -27,6 +27,11 @@ struct SearchDebug {
 // Repeat limit of an edge list; a negative limit keeps no edge.
 size_t coreEdgeLimit() { return OptMaxEdges > 0 ? static_cast<size_t>(OptMaxEdges) : 0; }
 
+// Going right from a forward read (or left from a reversed one) follows its right end.
+bool followsRightEnd(Direction direction, bool reversed) {
+  return (direction == Direction::Right) != reversed;
+}
+
 // One step of the search that grows `bin` from `start`: pops the nearest entry,
 // claims its unbinned neighbours in the pass direction and lets it join the bin
 // when the bin and the frontier are within their limits. When they are not, the
@@ -40,8 +45,7 @@ void searchStep(int start, Direction direction, NidVector &bin, FrontierQueue &q
               << " has orientation " << cur.orientation << "\n";
 
   if (OptBinDist == -1 || d < OptBinDist) {
-    // Going right from a forward read (or left from a reversed one) follows its right end.
-    const bool followRight = (direction == Direction::Right) != cur.orientation;
+    const bool followRight = followsRightEnd(direction, cur.orientation);
     const EdgeVector &edges = followRight ? nodes[cur.nid].rightEdges : nodes[cur.nid].leftEdges;
     // The neighbours lie anywhere in the node array: load them all before the first test.
     for (const Edge &edge : edges) __builtin_prefetch(&nodes[edge.target].binDist);
@@ -53,9 +57,13 @@ void searchStep(int start, Direction direction, NidVector &bin, FrontierQueue &q
         continue;
       }
       const int extension = followRight ? edge.rightExtension : edge.leftExtension;
-      nodes[edge.target].bin_with_dist(d + 1);
-      queue.push(QueueNode(edge.target, cur.orientation != edge.reverse,
-                           cur.dist + static_cast<uint32_t>(extension)));
+      Node &target = nodes[edge.target];
+      target.bin_with_dist(d + 1);
+      const bool orientation = cur.orientation != edge.reverse;
+      // The edge list that the target will follow when popped, loaded while it waits.
+      __builtin_prefetch(followsRightEnd(direction, orientation) ? target.rightEdges.data()
+                                                                 : target.leftEdges.data());
+      queue.push(QueueNode(edge.target, orientation, cur.dist + static_cast<uint32_t>(extension)));
       if (debug.moves) std::cout << "26: Adding " << nodes[edge.target].name << "\n";
     }
   }

@@ -12,11 +12,18 @@ const std::size_t kAlignment = 16;
 // Pieces this large get blocks of their own.
 const std::size_t kOwnBlockBytes = kBlockBytes / 4;
 
+struct Region {
+  char *start;
+  std::size_t bytes;
+};
+
 struct Arena {
   char *next = nullptr;
   std::size_t left = 0;
   // Released pieces by size, reused first-fit by exact size.
   std::unordered_map<std::size_t, std::vector<void *>> released;
+  // Released large pieces, used for small pieces before any new block is mapped.
+  std::vector<Region> donated;
 };
 
 // Never destroyed: the global graph gives its memory back during static
@@ -51,8 +58,14 @@ void *arenaAllocate(std::size_t bytes) {
   }
   if (bytes > a.left) {
     if (bytes >= kOwnBlockBytes) return mapBlock(bytes);
-    a.next = mapBlock(kBlockBytes);
-    a.left = kBlockBytes;
+    if (!a.donated.empty()) {
+      a.next = a.donated.back().start;
+      a.left = a.donated.back().bytes;
+      a.donated.pop_back();
+    } else {
+      a.next = mapBlock(kBlockBytes);
+      a.left = kBlockBytes;
+    }
   }
   void *block = a.next;
   a.next += bytes;
@@ -63,12 +76,14 @@ void *arenaAllocate(std::size_t bytes) {
 void arenaRelease(void *block, std::size_t bytes) noexcept {
   bytes = (bytes + kAlignment - 1) & ~(kAlignment - 1);
   if (bytes == 0) return;
-  if (bytes >= kOwnBlockBytes) {
-    ::munmap(block, bytes);
-    return;
-  }
   try {
-    arena().released[bytes].push_back(block);
+    // Large pieces are the old arrays of growing vectors (nodes, name index). Their
+    // pages are in place already, so they take the small pieces (edge lists) that
+    // would otherwise need fresh pages, which the kernel must clear first.
+    if (bytes >= kOwnBlockBytes)
+      arena().donated.push_back(Region{static_cast<char *>(block), bytes});
+    else
+      arena().released[bytes].push_back(block);
   } catch (...) {
     // Not kept for reuse; the memory stays mapped until exit.
   }

@@ -3,7 +3,7 @@
 // a few large arrays; taking them from large blocks backed by transparent huge
 // pages (where the system offers them) saves most of the page faults that the
 // ordinary heap would cost. Small pieces given back are kept for reuse by pieces of
-// the same size; large ones are unmapped at once.
+// the same size; large ones become room for small pieces.
 #ifndef ZELKA_GRAPHGROUP_PAGEARENA_H
 #define ZELKA_GRAPHGROUP_PAGEARENA_H
 

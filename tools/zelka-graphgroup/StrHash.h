@@ -29,9 +29,7 @@ class StrHash {
     for (size_t i = slotOf(hash);; i = (i + 1) & mMask) {
       const Slot &slot = mSlots[i];
       if (slot.id < 0) return -1;
-      if (slot.hash == hash && slot.length == length &&
-          std::memcmp(slot.chars(), name, length) == 0)
-        return slot.id;
+      if (slot.hash == hash && slot.length == length && slot.holds(name, length)) return slot.id;
     }
   }
 
@@ -57,8 +55,21 @@ class StrHash {
       char inlined[kInline];  // names of up to kInline characters
       const char *stored;     // longer names, in mLongNames
     };
-    const char *chars() const { return length <= kInline ? inlined : stored; }
+    // True when the slot's name, of `size` characters, is `name`. Names of 8 to 16
+    // characters are compared as their first and last eight characters (which may
+    // overlap), the common case for read names, without a call.
+    bool holds(const char *name, size_t size) const {
+      if (size > kInline) return std::memcmp(stored, name, size) == 0;
+      if (size < 8) return std::memcmp(inlined, name, size) == 0;
+      return word(inlined) == word(name) && word(inlined + size - 8) == word(name + size - 8);
+    }
   };
+
+  static uint64_t word(const char *chars) {
+    uint64_t value;
+    std::memcpy(&value, chars, 8);
+    return value;
+  }
 
   static size_t capacityFor(size_t count) {
     size_t capacity = 16;
