@@ -3,6 +3,7 @@
 // changed consensus sequences again, and applying a list of regions to one
 // contig of an assembly.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -72,8 +73,11 @@ bool UnsafeFileName(const std::string &name) {
 void WriteDebugFile(Contig &piece) {
   int fd = -1;
   if (UnsafeFileName(piece.mName)) {
-    std::cerr << "WARNING: not writing debug file for piece \"" << piece.mName
-              << "\": the name is not a plain file name." << std::endl;
+    // Only where a file would have been written.
+    struct stat info;
+    if (stat(kDebugDir, &info) == 0 && S_ISDIR(info.st_mode))
+      std::cerr << "WARNING: not writing debug file for piece \"" << piece.mName
+                << "\": the name is not a plain file name." << std::endl;
   } else {
     std::string path = std::string(kDebugDir) + piece.mName;
     fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0664);

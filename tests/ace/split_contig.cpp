@@ -183,8 +183,15 @@ TEST_F(SplitInTempDir, ShortPieceWithoutTemplatesIsDropped) {
   // Every read stays in exactly one contig, except those of the dropped piece.
   auto counts = ReadCounts(ace);
   EXPECT_EQ(counts, (std::map<std::string, int>{{"p1f", 1}, {"p1r", 1}, {"p2f", 1}, {"p2r", 1}}));
-  // No "qvmtest/" directory: nothing is written and nothing created.
+  // No "qvmtest/" directory: nothing is written and nothing created, and a
+  // name that could not be written there goes unmentioned.
   EXPECT_FALSE(Exists("qvmtest"));
+  AceFile slashed;
+  slashed.push_back(TwoPairsWithGap());
+  slashed[0].mName = "a/X";
+  testing::internal::CaptureStderr();
+  Split(slashed, 0, 0, {30}, {39});
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 TEST_F(SplitInTempDir, DebugFilesStayInsideTheDirectory) {
