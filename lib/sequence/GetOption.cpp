@@ -1,5 +1,7 @@
 #include "GetOption.h"
 
+#include <iostream>
+
 #include <cstring>
 
 GetOption::GetOption(int count, char** entries, const char* spec)
@@ -73,3 +75,8 @@ std::string GetOption::NextArg() {
 }
 
 std::string GetOption::GetFreeArg() { return NextArg(); }
+
+void EchoCommandLine(int count, char** entries) {
+  for (int i = 0; i < count; ++i) std::cout << entries[i] << ' ';
+  std::cout << std::endl;
+}

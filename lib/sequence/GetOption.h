@@ -28,4 +28,8 @@ public:
   std::string mLog;                // every letter and argument handed out
 };
 
+// Every program built on this scanner first echoes its whole command line to
+// standard output: each word followed by one blank, then a newline (flushed).
+void EchoCommandLine(int count, char** entries);
+
 #endif

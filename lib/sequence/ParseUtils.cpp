@@ -1,4 +1,7 @@
 #include "ParseUtils.h"
+#include <cstdlib>
+#include <cmath>
+#include <cfloat>
 
 #include <climits>
 #include <cstring>
@@ -122,6 +125,12 @@ void GetIntsFromLine(const char* line, std::vector<int>& values) {
 }
 
 int SaturatingAtoi(const char* text) { return AtoiRange(text, text + std::strlen(text)); }
+
+float SaturatingAtof(const char* text) {
+  double value = std::atof(text);
+  if (std::isfinite(value) && std::fabs(value) > FLT_MAX) return value > 0 ? FLT_MAX : -FLT_MAX;
+  return static_cast<float>(value);
+}
 
 std::string itoa(int value) { return std::to_string(value); }
 

@@ -82,20 +82,11 @@ const char *const kUsage =
   std::exit(1);
 }
 
-// atof, held to the range of a float (converting a larger double is
-// undefined).
-float ToFloat(const char *text) {
-  double value = std::atof(text);
-  if (value > FLT_MAX) return FLT_MAX;
-  if (value < -FLT_MAX) return -FLT_MAX;
-  return (float)value;
-}
 
 }  // namespace
 
 void SetupOptions(int argc, char **argv) {
-  for (int i = 0; i < argc; ++i) std::cout << argv[i] << " ";
-  std::cout << "\n";
+  EchoCommandLine(argc, argv);
 
   GetOption options(argc, argv, "a:q:o:r:w:c:g:p:M:h");
   char letter;
@@ -106,7 +97,7 @@ void SetupOptions(int argc, char **argv) {
       case 'o': AceOut = options.NextArg(); break;
       case 'r': TrimmedReadsOut = options.NextArg(); break;
       case 'w': trimWindow = SaturatingAtoi(options.NextArg().c_str()); break;
-      case 'c': trimHeight = ToFloat(options.NextArg().c_str()); break;
+      case 'c': trimHeight = SaturatingAtof(options.NextArg().c_str()); break;
       case 'g': GraphFile = options.NextArg(); break;
       case 'p': ProblemFile = options.NextArg(); break;
       case 'M': OptMinMiddle = SaturatingAtoi(options.NextArg().c_str()); break;

@@ -64,19 +64,11 @@ const char *const kUsage =
   std::exit(1);
 }
 
-// atof narrowed to float; a finite value beyond the float range is held at
-// the largest float (narrowing it would be undefined).
-float ToFloat(const char *text) {
-  double value = std::atof(text);
-  if (std::isfinite(value) && std::fabs(value) > FLT_MAX) return value > 0 ? FLT_MAX : -FLT_MAX;
-  return (float)value;
-}
 
 }  // namespace
 
 void SetupOptions(int argc, char **argv) {
-  for (int i = 0; i < argc; ++i) std::cout << argv[i] << " ";
-  std::cout << "\n";
+  EchoCommandLine(argc, argv);
 
   GetOption options(argc, argv, "q:a:o:r:w:c:g:M:h");
   char letter;
@@ -87,7 +79,7 @@ void SetupOptions(int argc, char **argv) {
       case 'o': AceOut = options.NextArg(); break;
       case 'r': TrimmedReadsOut = options.NextArg(); break;
       case 'w': trimWindow = SaturatingAtoi(options.NextArg().c_str()); break;
-      case 'c': trimHeight = ToFloat(options.NextArg().c_str()); break;
+      case 'c': trimHeight = SaturatingAtof(options.NextArg().c_str()); break;
       case 'g': GraphFile = options.NextArg(); break;
       case 'M': MinKeepSize = SaturatingAtoi(options.NextArg().c_str()); break;
       default: Usage();

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "GetOption.h"
+#include "ParseUtils.h"
 #include "ScafJoin.h"
 
 int OptIncludeCriteriaUnscaffolded = 0;
@@ -124,8 +125,7 @@ const char *const kVersionHistory =
 }  // namespace
 
 void SetupOptions(int argc, char **argv) {
-  for (int i = 0; i < argc; ++i) std::cout << argv[i] << " ";
-  std::cout << "\n";
+  EchoCommandLine(argc, argv);
 
   GetOption options(argc, argv, "Uqs:mSa:g:o:M:Q:N:X:p:FDhG:O:");
   char letter;
@@ -137,17 +137,17 @@ void SetupOptions(int argc, char **argv) {
       case 'S': OptSingleSequence = 1; break;
       case 'F': OptFixedN = 1; break;
       case 'D': OptDebug = 1; break;
-      case 's': OptMinScaffoldSize = std::atoi(options.NextArg().c_str()); break;
+      case 's': OptMinScaffoldSize = SaturatingAtoi(options.NextArg().c_str()); break;
       case 'a': OptAceFileName = options.NextArg(); break;
       case 'g': OptScaffoldFileName = options.NextArg(); break;
       case 'o': OptOutFileName = options.NextArg(); break;
-      case 'M': OptMinContigSize = std::atoi(options.NextArg().c_str()); break;
-      case 'Q': OptQualityTrim = std::atoi(options.NextArg().c_str()); break;
-      case 'N': OptMinN = std::atoi(options.NextArg().c_str()); break;
-      case 'X': OptNumX = std::atoi(options.NextArg().c_str()); break;
+      case 'M': OptMinContigSize = SaturatingAtoi(options.NextArg().c_str()); break;
+      case 'Q': OptQualityTrim = SaturatingAtoi(options.NextArg().c_str()); break;
+      case 'N': OptMinN = SaturatingAtoi(options.NextArg().c_str()); break;
+      case 'X': OptNumX = SaturatingAtoi(options.NextArg().c_str()); break;
       case 'p': OptProjectName = options.NextArg(); break;
-      case 'G': OptMaxGapSize = std::atoi(options.NextArg().c_str()); break;
-      case 'O': OptMaxSeqSize = std::atoi(options.NextArg().c_str()); break;
+      case 'G': OptMaxGapSize = SaturatingAtoi(options.NextArg().c_str()); break;
+      case 'O': OptMaxSeqSize = SaturatingAtoi(options.NextArg().c_str()); break;
       default: Usage();
     }
   }

@@ -142,8 +142,7 @@ int IntValue(char letter, const std::string& value) {
 }
 
 void SetupOptions(int count, char** arguments) {
-  for (int i = 0; i < count; ++i) std::cout << arguments[i] << ' ';
-  std::cout << std::endl;
+  EchoCommandLine(count, arguments);
 
   GetOption options(count, arguments, "p:P:t:Y:Zx:b:e:s:q:r:o:m:H:R:B:Q:hM:S:IG:K:k:v:O:Ff");
   bool explicitSizeValid = true;
