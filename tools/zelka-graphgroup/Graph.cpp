@@ -6,12 +6,32 @@
 NodeVector &nodes = *new NodeVector;
 StrHash &nMap = *new StrHash(100);
 
+namespace {
+
+uint64_t word(const char *chars) {
+  uint64_t value;
+  std::memcpy(&value, chars, 8);
+  return value;
+}
+
+// True when `known` is the name of `length` characters at `name`. Names of 8 to 16
+// characters, the common case for read names, are compared as their first and
+// last eight characters (which may overlap), without a call.
+bool sameName(const std::string &known, const char *name, size_t length) {
+  if (known.size() != length) return false;
+  if (length < 8 || length > 16) return std::memcmp(known.data(), name, length) == 0;
+  return word(known.data()) == word(name) &&
+         word(known.data() + length - 8) == word(name + length - 8);
+}
+
+}  // namespace
+
 int getNodeID(const char *name, size_t length, uint64_t hash) {
-  int id = nMap.find(name, length, hash);
+  int id = nMap.find(hash, [&](int candidate) { return sameName(nodes[candidate].name, name, length); });
   if (id >= 0) return id;
   nodes.emplace_back(std::string(name, length));
   id = static_cast<int>(nodes.size() - 1);
-  nMap.insert(name, length, hash, id);
+  nMap.insert(hash, id);
   return id;
 }
 

@@ -267,11 +267,22 @@ void GraphReader::fillBlock(std::istream &in, Block &block) {
 
 // Adds the scanned items of a block to the graph, in order.
 void GraphReader::addItems(const std::vector<Item> &items) {
-  // Far enough ahead for the loads to arrive in time, near enough to stay cached.
-  const size_t kAhead = 16;
+  // Two loads per lookup are issued ahead: the index slot, and some items later
+  // the node whose name the slot points to. Far enough ahead for the loads to
+  // arrive in time, near enough to stay cached.
+  const size_t kSlotAhead = 16;
+  const size_t kNodeAhead = 8;
   const size_t count = items.size();
   for (size_t i = 0; i < count; ++i) {
-    if (i + kAhead < count) nMap.prefetch(items[i + kAhead].hash);
+    if (i + kSlotAhead < count) nMap.prefetch(items[i + kSlotAhead].hash);
+    if (i + kNodeAhead < count) {
+      const int candidate = nMap.candidate(items[i + kNodeAhead].hash);
+      if (candidate >= 0) {  // the node's name string, which may straddle two cache lines
+        const char *node = reinterpret_cast<const char *>(&nodes[candidate]);
+        __builtin_prefetch(node);
+        __builtin_prefetch(node + sizeof(std::string) - 1);
+      }
+    }
     const Item &item = items[i];
     if (item.kind == Item::kPair) {
       addPair(item);

@@ -1,6 +1,6 @@
 #include "StrHash.h"
 
-#include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -34,46 +34,13 @@ uint64_t StrHash::hashOf(const char *name, size_t length) {
   return mix(mix((h ^ word) * 0xBF58476D1CE4E5B9ull) * 0x94D049BB133111EBull);
 }
 
-void StrHash::insert(const char *name, size_t length, uint64_t hash, int id) {
-  if (2 * (mCount + 1) > mSlots.size()) rebuild(2 * mSlots.size());
-  Slot slot;
-  slot.hash = hash;
-  slot.id = id;
-  slot.length = static_cast<uint32_t>(length);
-  if (length <= kInline) {
-    std::memset(slot.inlined, 0, kInline);
-    std::memcpy(slot.inlined, name, length);
-  } else {
-    slot.stored = storeLongName(name, length);
-  }
-  place(slot);
-  ++mCount;
-}
-
-const char *StrHash::storeLongName(const char *name, size_t length) {
-  if (length > mLongLeft) {
-    const size_t blockBytes = std::max(length, size_t(1) << 20);
-    mLongNameBlocks.emplace_back(new char[blockBytes]);
-    mLongNext = mLongNameBlocks.back().get();
-    mLongLeft = blockBytes;
-  }
-  char *stored = mLongNext;
-  std::memcpy(stored, name, length);
-  mLongNext += length;
-  mLongLeft -= length;
-  return stored;
-}
-
 void StrHash::rebuild(size_t capacity) {
   std::vector<Slot, ArenaAllocator<Slot>> old;
   old.swap(mSlots);
-  Slot empty;
-  std::memset(&empty, 0, sizeof empty);
-  empty.id = -1;
-  mSlots.assign(capacity, empty);
+  mSlots.assign(capacity, Slot{0, -1});
   mMask = capacity - 1;
   mShift = 64;
   for (size_t c = capacity; c > 1; c >>= 1) --mShift;
   for (const Slot &slot : old)
-    if (slot.id >= 0) place(slot);
+    if (slot.id >= 0) place(slot, homeOf(slot.check));
 }
