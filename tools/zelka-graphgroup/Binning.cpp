@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iostream>
+#include <string>
 
 #include "FrontierQueue.h"
 #include "Options.h"
@@ -119,8 +120,23 @@ void enqueue(const EdgeVector &edges) {
 }
 
 std::ostream &operator<<(std::ostream &os, const NidVector &bin) {
-  for (int id : bin) os << prefix << nodes[id].name << '\n';
-  return os;
+  // Lines are gathered and written in large pieces rather than inserted into the
+  // stream three items at a time, and the nodes, which lie anywhere in the node
+  // array, are loaded some lines ahead.
+  const size_t kAhead = 8;
+  const size_t kPieceBytes = size_t(1) << 16;
+  std::string lines;
+  for (size_t i = 0; i < bin.size(); ++i) {
+    if (i + kAhead < bin.size()) __builtin_prefetch(&nodes[bin[i + kAhead]]);
+    lines += prefix;
+    lines += nodes[bin[i]].name;
+    lines += '\n';
+    if (lines.size() >= kPieceBytes) {
+      os.write(lines.data(), static_cast<std::streamsize>(lines.size()));
+      lines.clear();
+    }
+  }
+  return os.write(lines.data(), static_cast<std::streamsize>(lines.size()));
 }
 
 void print_bin(NidVector &bin, int number) {

@@ -92,6 +92,18 @@ bool parseAnnotation(const char *p, Annotation &a) {
 
 int negated(int value) { return value == INT_MIN ? INT_MAX : -value; }
 
+// Extensions relative to the sink: negated, and for a reversed overlap swapped too.
+void makeSinkRelative(Annotation &a) {
+  if (a.orientation == 'f') {
+    a.left = negated(a.left);
+    a.right = negated(a.right);
+  } else {
+    int oldLeft = a.left;
+    a.left = negated(a.right);
+    a.right = negated(oldLeft);
+  }
+}
+
 int saturate16(double value) {
   if (value >= 32767.0) return 32767;
   if (value <= -32768.0) return -32768;
@@ -117,13 +129,15 @@ bool edgeWeight(const Annotation &a, int &weight) {
 struct Item {
   enum Kind : unsigned char { kSource, kPair, kBlankLine };
   Kind kind;
-  bool parsed;  // pairs: all six annotation fields parsed
+  bool parsed;    // pairs: all six annotation fields parsed
+  bool weighted;  // parsed pairs: the weight could be computed
+  int weight;
   uint32_t nameLength;
   uint32_t annotationLength;
   const char *name;
   const char *annotation;  // the annotation token, for debug output
   uint64_t hash;
-  Annotation fields;
+  Annotation fields;  // extensions already taken relative to the sink under +S
 };
 
 const char *scanLine(const char *p, std::vector<Item> &items);
@@ -326,6 +340,11 @@ const char *scanLine(const char *p, std::vector<Item> &items) {
     item->hash = StrHash::hashOf(name, item->nameLength);
     item->annotation = annotation;
     item->parsed = parseAnnotation(annotation, item->fields);
+    if (item->parsed) {
+      // Both depend on nothing but the pair, so they are worked out while scanning.
+      if (OptSinkRelative) makeSinkRelative(item->fields);
+      item->weighted = edgeWeight(item->fields, item->weight);
+    }
     p = skipWord(annotation);
     item->annotationLength = static_cast<uint32_t>(p - annotation);
   }
@@ -355,20 +374,10 @@ void GraphReader::addPair(const Item &pair) {
   const int src = mSource;
   const int dst = getNodeID(pair.name, pair.nameLength, pair.hash);
   if (!pair.parsed) return;
-  Annotation a = pair.fields;
-  if (OptSinkRelative) {
-    if (a.orientation == 'f') {
-      a.left = negated(a.left);
-      a.right = negated(a.right);
-    } else {
-      int oldLeft = a.left;
-      a.left = negated(a.right);
-      a.right = negated(oldLeft);
-    }
-  }
+  const Annotation &a = pair.fields;
   if (a.seed > OptKillRpt) return;
-  int weight;
-  if (!edgeWeight(a, weight)) return;
+  if (!pair.weighted) return;
+  const int weight = pair.weight;
   if (mShowPairs)
     std::cout << nodes[src].name << " / " << nodes[dst].name << " / "
               << std::string(pair.annotation, pair.annotationLength) << " / " << weight << " / "
