@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iostream>
+#include <new>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -142,6 +143,20 @@ struct Item {
 
 const char *scanLine(const char *p, std::vector<Item> &items);
 
+// Bytes from the stream's position to its end, or -1 when it cannot tell (a pipe).
+long long bytesLeft(std::istream &in) {
+  std::streambuf *buffer = in.rdbuf();
+  if (!in || buffer == nullptr) return -1;
+  const std::streampos here = buffer->pubseekoff(0, std::ios::cur, std::ios::in);
+  if (here == std::streampos(-1)) return -1;
+  const std::streampos end = buffer->pubseekoff(0, std::ios::end, std::ios::in);
+  if (buffer->pubseekpos(here, std::ios::in) != here) {
+    in.setstate(std::ios::badbit);  // the stream could not be put back where it was
+    return -1;
+  }
+  return end == std::streampos(-1) ? -1 : static_cast<long long>(end - here);
+}
+
 // Complete lines of the input, each ending with a newline, and their items.
 struct Block {
   std::vector<char> text;
@@ -157,6 +172,12 @@ struct Block {
 };
 
 using Batch = std::vector<Block>;
+
+size_t bytesIn(const Batch &batch) {
+  size_t bytes = 0;
+  for (const Block &block : batch) bytes += block.length;
+  return bytes;
+}
 
 // Large enough that starting a thread per block costs little, small enough that a
 // batch of blocks and their items stays well under the size of the graph.
@@ -194,6 +215,7 @@ class GraphReader {
   bool read(std::istream &in);
 
  private:
+  void reserveForStream(long long streamBytes, size_t readBytes, size_t nodesBefore);
   bool fillBatch(std::istream &in, Batch &batch);
   void fillBlock(std::istream &in, Block &block);
   void addItems(const std::vector<Item> &items);
@@ -223,20 +245,44 @@ bool GraphReader::read(std::istream &in) {
   if (mShowLines)
     std::cout << "26: Actually reading graph file!\n26: input stream = " << in.good() << "\n";
 
+  const long long streamBytes = bytesLeft(in);
+  const size_t nodesBefore = nodes.size();
   Batch scanned(scanThreads()), next(scanned.size());
   bool more = fillBatch(in, scanned);
   { BatchScan scan(scanned); }
-  while (more) {
+  for (bool first = true; more; first = false) {
     more = fillBatch(in, next);
     {
       BatchScan scan(next);  // runs while the batch before is added
       for (const Block &block : scanned) addItems(block.items);
     }  // waits for the scan
+    if (first) reserveForStream(streamBytes, bytesIn(scanned), nodesBefore);
     std::swap(scanned, next);
   }
   for (const Block &block : scanned) addItems(block.items);
   if (debugging("gG")) printTotals();
   return !in.bad();
+}
+
+// Makes room for the nodes that the whole stream will likely hold, judged by the
+// nodes that its first `readBytes` bytes brought: growing the node array and the
+// name index step by step would copy both several times, and every new array
+// needs fresh pages, which the kernel must clear first. Only a hint: both still
+// grow when the guess is short.
+void GraphReader::reserveForStream(long long streamBytes, size_t readBytes, size_t nodesBefore) {
+  if (streamBytes <= 0 || readBytes == 0) return;
+  // A node needs at least two bytes of the stream: its name and a separator.
+  const double kMaxNodes = double(size_t(1) << 25);
+  const double newNodes = double(nodes.size() - nodesBefore);
+  const double expected = std::min({newNodes * double(streamBytes) / double(readBytes),
+                                    double(streamBytes) / 2, kMaxNodes});
+  const size_t wanted = nodesBefore + static_cast<size_t>(expected);
+  try {
+    nodes.reserve(wanted);
+    nMap.reserve(wanted);
+  } catch (const std::bad_alloc &) {
+    // Only a hint: the containers grow as needed.
+  }
 }
 
 // Fills the blocks of the batch in order; false when the stream has nothing left
