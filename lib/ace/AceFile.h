@@ -7,11 +7,14 @@
 
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "CLibraryAdditions.h"
 #include "Sequence.h"
 #include "TemplateLinkIndex.h"
+
+class AceLineReader;  // AceReadStream.h
 
 // Window length and threshold of the tail finders. Every program that links
 // this library defines them (defaults 20 and 1.5).
@@ -178,11 +181,13 @@ class AceFile : public std::vector<Contig> {
   // a stream failed before its end (a damaged gzip file, an overlong line).
   bool Read(std::string fileName);
   bool Read(std::istream &in);
-  std::string ParseCO(std::istream &in, std::string &line, int contigIndex);
-  std::string ParseBQ(std::istream &in, std::string &line, int contigIndex);
-  std::string ParseAF(std::istream &in, std::string &line, int contigIndex);
-  std::string ParseBS(std::istream &in, std::string &line, int contigIndex);
-  std::string ParseRD(std::istream &in, std::string &line, int contigIndex);
+  // The record parsers take the record's first line and return the line
+  // that ended the record (valid until the reader's next line).
+  std::string_view ParseCO(AceLineReader &in, std::string_view line, int contigIndex);
+  std::string_view ParseBQ(AceLineReader &in, std::string_view line, int contigIndex);
+  std::string_view ParseAF(AceLineReader &in, std::string_view line, int contigIndex);
+  std::string_view ParseBS(AceLineReader &in, std::string_view line, int contigIndex);
+  std::string_view ParseRD(AceLineReader &in, std::string_view line, int contigIndex);
 
   // Read qualities.
   bool GetNextQuality(std::istream &in, SequenceQuality &record);
@@ -216,8 +221,8 @@ class AceFile : public std::vector<Contig> {
 };
 
 // Record-line tests of the ACE reader.
-bool ContainsWSPadded(std::string &line, std::string keyword);
-bool FindTokenPlusWS(std::istream &in, std::string keyword, std::string &line);
+bool ContainsWSPadded(std::string_view line, std::string_view keyword);
+bool FindTokenPlusWS(AceLineReader &in, std::string_view keyword, std::string_view &line);
 
 // Descending order of the size lists.
 bool Ace_lt_int(int a, int b);

@@ -7,7 +7,6 @@
 #include "AceFile.h"
 #include "AceReadMemory.h"
 #include "AceReadStream.h"
-#include "FileUtils.h"
 #include "ParseUtils.h"
 
 namespace {
@@ -16,18 +15,22 @@ namespace {
 // announces are limited, so that a damaged count cannot exhaust memory.
 const int kMaxMissingContigs = 10000;
 
-bool InputLeft(std::istream &in) { return in.good(); }
+bool OnlyWhiteSpace(std::string_view line) {
+  for (char c : line)
+    if (c != ' ' && c != '\t' && c != '\n') return false;
+  return true;
+}
 
 // Looks for the record `keyword` as FindTokenPlusWS does, but never leaves
 // the current contig: the search stops (false) at a line that is a record
 // line of one of `stops`, which then stays the current line. This keeps a
 // missing record from pulling the records of the next contig into this one.
-bool FindRecord(std::istream &in, const std::string &keyword, std::string &line,
+bool FindRecord(AceLineReader &in, std::string_view keyword, std::string_view &line,
                 std::initializer_list<const char *> stops) {
   bool current = true;
   for (;;) {
     size_t at = line.find(keyword);
-    if (at != std::string::npos) {
+    if (at != std::string_view::npos) {
       if (current) return true;
       size_t after = at + keyword.size();
       if (after >= line.size() || line[after] == ' ' || line[after] == '\t' ||
@@ -40,12 +43,14 @@ bool FindRecord(std::istream &in, const std::string &keyword, std::string &line,
     }
     for (const char *stop : stops)
       if (ContainsWSPadded(line, stop)) return false;
-    if (!GetLine(in, line)) return false;
+    bool more = in.Next();
+    line = in.Line();
+    if (!more) return false;
     current = false;
   }
 }
 
-void AppendLine(std::vector<char> &bases, const std::string &line) {
+void AppendLine(std::vector<char> &bases, std::string_view line) {
   bases.insert(bases.end(), line.begin(), line.end());
 }
 
@@ -64,15 +69,15 @@ void ReconcileAlignLists(Contig &contig) {
 
 }  // namespace
 
-bool ContainsWSPadded(std::string &line, std::string keyword) {
+bool ContainsWSPadded(std::string_view line, std::string_view keyword) {
   size_t at = line.find(keyword);
-  if (at == std::string::npos) return false;
+  if (at == std::string_view::npos) return false;
   size_t after = at + keyword.size();
   return after >= line.size() || line[after] == ' ' || line[after] == '\t' ||
          line[after] == '\n';
 }
 
-bool FindTokenPlusWS(std::istream &in, std::string keyword, std::string &line) {
+bool FindTokenPlusWS(AceLineReader &in, std::string_view keyword, std::string_view &line) {
   return FindRecord(in, keyword, line, {});
 }
 
@@ -94,13 +99,15 @@ bool AceFile::Read(std::string fileName) {
   return ok;
 }
 
-bool AceFile::Read(std::istream &in) {
+bool AceFile::Read(std::istream &stream) {
+  AceLineReader in(stream);
   mValid = 1;
-  std::string line;
-  GetLine(in, line);
+  in.Next();
+  // The AS line; the tokenizers work on strings.
+  std::string counts(in.Line());
   int pos = 0;
-  mNumContigs = NextInt(line, pos);
-  mNumReads = NextInt(line, pos);
+  mNumContigs = NextInt(counts, pos);
+  mNumReads = NextInt(counts, pos);
   if (mNumContigs < 0) mNumContigs = 0;
   // Contigs are added as their CO records arrive (the announced count only
   // bounds them), so a damaged AS count cannot allocate without limit.
@@ -108,7 +115,7 @@ bool AceFile::Read(std::istream &in) {
   reserve(std::min(mNumContigs, 4096));
 
   int contigIndex = 0;
-  line.clear();
+  std::string_view line;
   do {
     if (!FindTokenPlusWS(in, "CO", line)) continue;
     line = ParseCO(in, line, contigIndex);
@@ -118,7 +125,7 @@ bool AceFile::Read(std::istream &in) {
     if (FindRecord(in, "RD", line, {"CO"})) line = ParseRD(in, line, contigIndex);
     ReconcileAlignLists((*this)[contigIndex]);
     contigIndex++;
-  } while (InputLeft(in));
+  } while (in.Good());
 
   if ((int)size() < mNumContigs && mNumContigs - (int)size() <= kMaxMissingContigs)
     resize(mNumContigs);
@@ -140,10 +147,10 @@ bool AceFile::Read(std::istream &in) {
     mValid = 0;
   }
   // A failed read (as opposed to a clean end) leaves the stream bad.
-  return !in.bad();
+  return !stream.bad();
 }
 
-std::string AceFile::ParseCO(std::istream &in, std::string &line, int contigIndex) {
+std::string_view AceFile::ParseCO(AceLineReader &in, std::string_view line, int contigIndex) {
   if (contigIndex >= mNumContigs) {
     std::cerr << "ContigNum=" << contigIndex << " (*this).size=" << mNumContigs << std::endl;
     exit(1);
@@ -156,29 +163,28 @@ std::string AceFile::ParseCO(std::istream &in, std::string &line, int contigInde
   contig.mAlignStart.clear();
   contig.mComplemented.clear();
 
+  std::string fields(line);
   int pos = 2;
-  contig.mName = GetNextWSDelimitedString(line, pos, pos);
-  contig.mNumPaddedBases = NextInt(line, pos);
-  contig.mNumReads = NextInt(line, pos);
-  contig.mNumBaseSeqs = NextInt(line, pos);
+  contig.mName = GetNextWSDelimitedString(fields, pos, pos);
+  contig.mNumPaddedBases = NextInt(fields, pos);
+  contig.mNumReads = NextInt(fields, pos);
+  contig.mNumBaseSeqs = NextInt(fields, pos);
   if (contig.mNumPaddedBases > 0)
     contig.mBases.reserve(std::min(contig.mNumPaddedBases, 1 << 26));
 
-  // Sequence lines are appended straight from the line buffer.
-  while (GetLine(in)) {
-    if (ContainsWSPadded(readbuf, "BQ") || ContainsOnlyWS(readbuf)) break;
-    AppendLine(contig.mBases, readbuf);
-    if (!InputLeft(in)) break;
+  while (in.Next() && !ContainsWSPadded(in.Line(), "BQ") && !OnlyWhiteSpace(in.Line())) {
+    AppendLine(contig.mBases, in.Line());
+    if (!in.Good()) break;
   }
-  std::string next = readbuf;
+  line = in.Line();
   if (contig.mNumPaddedBases != (int)contig.mBases.size())
     std::cerr << "WARNING: PaddedBases = " << contig.mNumPaddedBases
               << " C.mConsensus.size=" << contig.mBases.size() << std::endl;
-  return next;
+  return line;
 }
 
-std::string AceFile::ParseBQ(std::istream &in, std::string & /* the BQ line itself */,
-                             int contigIndex) {
+std::string_view AceFile::ParseBQ(AceLineReader &in, std::string_view /* the BQ line itself */,
+                                  int contigIndex) {
   Contig &contig = (*this)[contigIndex];
   std::vector<int> &quality = contig.mConsensusQuality.mValues;
   const std::vector<char> &consensus = contig.mBases;
@@ -186,10 +192,13 @@ std::string AceFile::ParseBQ(std::istream &in, std::string & /* the BQ line itse
   quality.reserve(consensus.size());
   size_t p = 0;
   std::vector<int> values;
-  while (GetLine(in)) {
-    if (ContainsWSPadded(readbuf, "AF") || ContainsOnlyWS(readbuf)) break;
+  std::string fields;
+  while (in.Next()) {
+    std::string_view line = in.Line();
+    if (ContainsWSPadded(line, "AF") || OnlyWhiteSpace(line)) break;
     values.clear();
-    GetIntsFromLine(readbuf.c_str(), values);
+    fields.assign(line);
+    GetIntsFromLine(fields, values);
     for (int value : values) {
       while (p < consensus.size() && consensus[p] == '*') {
         quality.push_back(0);
@@ -200,89 +209,93 @@ std::string AceFile::ParseBQ(std::istream &in, std::string & /* the BQ line itse
       quality.push_back(value);
       p++;
     }
-    if (!InputLeft(in)) break;
+    if (!in.Good()) break;
   }
-  return readbuf;
+  return in.Line();
 }
 
-std::string AceFile::ParseAF(std::istream &in, std::string &line, int contigIndex) {
+std::string_view AceFile::ParseAF(AceLineReader &in, std::string_view line, int contigIndex) {
   Contig &contig = (*this)[contigIndex];
-  std::string current = line;
+  std::string fields;
   for (size_t n = 0;; n++) {
     contig.mReads.resize(n + 1);
     contig.mAlignStart.resize(n + 1, 0);
     contig.mComplemented.resize(n + 1, 0);
+    fields.assign(line);
     int pos = 2;
-    GetNextWSDelimitedString(current, pos, pos);  // the read name: AF lines go by order
-    std::string orientation = GetNextWSDelimitedString(current, pos, pos);
+    GetNextWSDelimitedString(fields, pos, pos);  // the read name: AF lines go by order
+    std::string orientation = GetNextWSDelimitedString(fields, pos, pos);
     contig.mComplemented[n] = orientation.empty() ? 'U' : orientation[0];
-    contig.mAlignStart[n] = GetNextInteger(current, pos, pos);
-    GetLine(in, current);
-    if (!(ContainsWSPadded(current, "AF") && InputLeft(in))) return current;
+    contig.mAlignStart[n] = GetNextInteger(fields, pos, pos);
+    in.Next();
+    line = in.Line();
+    if (!(ContainsWSPadded(line, "AF") && in.Good())) return line;
   }
 }
 
-std::string AceFile::ParseBS(std::istream &in, std::string &line, int contigIndex) {
+std::string_view AceFile::ParseBS(AceLineReader &in, std::string_view line, int contigIndex) {
   Contig &contig = (*this)[contigIndex];
-  std::string current = line;
+  std::string fields;
   for (size_t n = 0;; n++) {
     contig.mBaseSegments.resize(n + 1);
     BaseSegment &segment = contig.mBaseSegments[n];
+    fields.assign(line);
     int pos = 2;
-    segment.start = NextInt(current, pos);
-    segment.end = NextInt(current, pos);
-    segment.readName = GetNextWSDelimitedString(current, pos, pos);
-    GetLine(in, current);
-    if (!(ContainsWSPadded(current, "BS") && InputLeft(in))) return current;
+    segment.start = NextInt(fields, pos);
+    segment.end = NextInt(fields, pos);
+    segment.readName = GetNextWSDelimitedString(fields, pos, pos);
+    in.Next();
+    line = in.Line();
+    if (!(ContainsWSPadded(line, "BS") && in.Good())) return line;
   }
 }
 
-std::string AceFile::ParseRD(std::istream &in, std::string &line, int contigIndex) {
+std::string_view AceFile::ParseRD(AceLineReader &in, std::string_view line, int contigIndex) {
   Contig &contig = (*this)[contigIndex];
-  std::string current = line;
+  std::string fields;
   size_t r = 0;
   // A read whose RD line has been seen but not yet its DS line. Some writers
   // leave out DS lines: such a read is completed (with an empty description)
   // by the next RD line, the next contig or the end of input.
   bool pending = false;
   for (;;) {
-    if (ContainsWSPadded(current, "RD")) {
+    if (ContainsWSPadded(line, "RD")) {
       if (pending) r++;
       pending = true;
       contig.mReads.resize(r + 1);
       Sequence &read = contig.mReads[r];
+      fields.assign(line);
       int pos = 2;
-      read.mName = GetNextWSDelimitedString(current, pos, pos);
-      int announced = NextInt(current, pos);
+      read.mName = GetNextWSDelimitedString(fields, pos, pos);
+      int announced = NextInt(fields, pos);
       if (announced > 0) read.mBases.reserve(read.mBases.size() + std::min(announced, 1 << 24));
-      while (GetLine(in)) {
-        if (ContainsOnlyWS(readbuf)) break;
-        AppendLine(read.mBases, readbuf);
-        if (!InputLeft(in)) break;
+      while (in.Next() && !OnlyWhiteSpace(in.Line())) {
+        AppendLine(read.mBases, in.Line());
+        if (!in.Good()) break;
       }
-      current = readbuf;
-    } else if (ContainsWSPadded(current, "DS")) {
+      line = in.Line();
+    } else if (ContainsWSPadded(line, "DS")) {
       if (pending) {
         Sequence &read = contig.mReads[r];
-        size_t blank = current.find(' ');
-        if (blank == std::string::npos)
-          read.mDescription = current;
+        size_t blank = line.find(' ');
+        if (blank == std::string_view::npos)
+          read.mDescription.assign(line);
         else
-          read.mDescription.assign(current, blank + 1, std::string::npos);
+          read.mDescription.assign(line.substr(blank + 1));
         contig.RecordTemplateInfo((int)r);
         r++;
         pending = false;
       }
-    } else if (ContainsWSPadded(current, "QA")) {
-      contig.mQALines.push_back(current);
-    } else if (ContainsWSPadded(current, "CO")) {
-      return current;
+    } else if (ContainsWSPadded(line, "QA")) {
+      contig.mQALines.emplace_back(line);
+    } else if (ContainsWSPadded(line, "CO")) {
+      return line;
     }
-    if (!InputLeft(in)) break;
-    GetLine(in, current);
+    if (!in.Good()) break;
+    in.Next();
+    line = in.Line();
   }
-  current.clear();
-  return current;
+  return std::string_view();
 }
 
 void Contig::RecordTemplateInfo(int readIndex) {

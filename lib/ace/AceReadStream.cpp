@@ -1,6 +1,7 @@
-// Input streams for ACE and read-quality files.
+// Input streams for ACE and read-quality files, and their line reader.
 #include "AceReadStream.h"
 
+#include <cstring>
 #include <fstream>
 
 #include "FileUtils.h"
@@ -27,6 +28,12 @@ bool StartsLikeGzip(const std::string &name) {
   return in.gcount() == 2 && (unsigned char)magic[0] == 0x1f && (unsigned char)magic[1] == 0x8b;
 }
 
+// Position of the first zero byte in [from, end) of `data`, or `end`.
+size_t FirstZero(const char *data, size_t from, size_t end) {
+  const void *zero = std::memchr(data + from, 0, end - from);
+  return zero ? (size_t)((const char *)zero - data) : end;
+}
+
 }  // namespace
 
 std::unique_ptr<std::istream> OpenAceInput(const std::string &name, bool byName) {
@@ -41,4 +48,73 @@ std::unique_ptr<std::istream> OpenAceInput(const std::string &name, bool byName)
   std::unique_ptr<PlainInput> in(new PlainInput(name));
   if (!in->is_open()) return nullptr;
   return in;
+}
+
+AceLineReader::AceLineReader(std::istream &in) : mIn(in), mBuffer(1 << 20) {}
+
+bool AceLineReader::Refill() {
+  std::streambuf *source = mIn.rdbuf();
+  if (mAtEnd || !source) return false;
+  // Keep the unread bytes (the start of the current line) at the front;
+  // a line longer than the buffer makes it grow.
+  char *data = mBuffer.data();
+  if (mBegin > 0) {
+    std::memmove(data, data + mBegin, mEnd - mBegin);
+    mEnd -= mBegin;
+    mZero -= mBegin;
+    mBegin = 0;
+  }
+  if (mEnd == mBuffer.size()) {
+    mBuffer.resize(2 * mBuffer.size());
+    data = mBuffer.data();
+  }
+  std::streamsize got = 0;
+  try {
+    got = source->sgetn(data + mEnd, (std::streamsize)(mBuffer.size() - mEnd));
+  } catch (...) {
+    mIn.setstate(std::ios::badbit);  // as a failing read inside getline would
+  }
+  if (got <= 0) {
+    mAtEnd = true;
+    return false;
+  }
+  size_t oldEnd = mEnd;
+  mEnd += (size_t)got;
+  if (mZero == oldEnd) mZero = FirstZero(data, oldEnd, mEnd);
+  return true;
+}
+
+void AceLineReader::SetState(std::ios::iostate state) {
+  mIn.setstate(state);
+  // A damaged gzip stream ends like a clean one; tell the two apart.
+  if (mIn.eof())
+    if (idlxstream *compressed = dynamic_cast<idlxstream *>(&mIn))
+      if (compressed->ReadError()) mIn.setstate(std::ios::badbit);
+}
+
+bool AceLineReader::Next() {
+  mLine = std::string_view();
+  if (!mIn.good()) {
+    SetState(std::ios::failbit);  // getline extracts nothing from such a stream
+    return false;
+  }
+  size_t newline;
+  for (;;) {
+    const void *found = std::memchr(mBuffer.data() + mBegin, '\n', mEnd - mBegin);
+    if (found) {
+      newline = (size_t)((const char *)found - mBuffer.data());
+      break;
+    }
+    if (!Refill()) {
+      newline = mEnd;  // the input ended inside this line
+      break;
+    }
+  }
+  const bool ended = newline == mEnd;
+  const bool extracted = !ended || mEnd > mBegin;
+  mLine = std::string_view(mBuffer.data() + mBegin, std::min(newline, mZero) - mBegin);
+  mBegin = ended ? mEnd : newline + 1;
+  if (mZero < mBegin) mZero = FirstZero(mBuffer.data(), mBegin, mEnd);
+  if (ended) SetState(extracted ? std::ios::eofbit : std::ios::eofbit | std::ios::failbit);
+  return !mIn.fail() && !mIn.bad();
 }
