@@ -126,19 +126,21 @@ bool edgeWeight(const Annotation &a, int &weight) {
 // One scanned item of a block: the first name of a line, one (name, annotation)
 // pair, or a line without tokens. Names are hashed while scanning; they are looked
 // up in a second walk over the items, which loads the index slots of later items
-// ahead of use so that the cache misses of the lookups overlap.
+// ahead of use so that the cache misses of the lookups overlap. The adding thread
+// reads every item, tens of millions for a large graph, so items are kept to 32
+// bytes: a pair holds only what an edge needs.
 struct Item {
-  enum Kind : unsigned char { kSource, kPair, kBlankLine };
-  Kind kind;
-  bool parsed;    // pairs: all six annotation fields parsed
-  bool weighted;  // parsed pairs: the weight could be computed
-  int weight;
-  uint32_t nameLength;
-  uint32_t annotationLength;
+  enum Kind : uint8_t { kSource, kPair, kBlankLine };
   const char *name;
-  const char *annotation;  // the annotation token, for debug output
   uint64_t hash;
-  Annotation fields;  // extensions already taken relative to the sink under +S
+  uint32_t nameLength;
+  int32_t left, right;  // extensions, relative to the sink under +S
+  int16_t weight;
+  Kind kind;
+  // All six annotation fields parsed, the seed count within -k and the weight
+  // defined; a pair that is not usable adds its name and nothing else.
+  bool usable : 1;
+  bool reverse : 1;
 };
 
 const char *scanLine(const char *p, std::vector<Item> &items);
@@ -222,7 +224,8 @@ class GraphReader {
   void startLine(const Item &item);
   void finishLine();
   void addPair(const Item &pair);
-  void addEdge(int src, int dst, const Annotation &a, int weight);
+  void printPair(int src, int dst, const Item &pair) const;
+  void addEdge(int src, int dst, const Item &pair);
   void printTotals() const;
 
   // Debug letters, looked up once: they are tested for every line and pair.
@@ -384,15 +387,19 @@ const char *scanLine(const char *p, std::vector<Item> &items) {
     item->name = name;
     item->nameLength = static_cast<uint32_t>(nameEnd - name);
     item->hash = StrHash::hashOf(name, item->nameLength);
-    item->annotation = annotation;
-    item->parsed = parseAnnotation(annotation, item->fields);
-    if (item->parsed) {
-      // Both depend on nothing but the pair, so they are worked out while scanning.
-      if (OptSinkRelative) makeSinkRelative(item->fields);
-      item->weighted = edgeWeight(item->fields, item->weight);
+    // Everything but the lookup depends on the pair alone, so it is worked out here.
+    Annotation a{};
+    int weight = 0;
+    item->usable = parseAnnotation(annotation, a) && a.seed <= OptKillRpt;
+    if (item->usable) {
+      if (OptSinkRelative) makeSinkRelative(a);
+      item->usable = edgeWeight(a, weight);
     }
+    item->left = a.left;
+    item->right = a.right;
+    item->weight = static_cast<int16_t>(weight);  // within the 16-bit range
+    item->reverse = a.orientation == 'r';
     p = skipWord(annotation);
-    item->annotationLength = static_cast<uint32_t>(p - annotation);
   }
 }
 
@@ -419,31 +426,33 @@ void GraphReader::finishLine() {
 void GraphReader::addPair(const Item &pair) {
   const int src = mSource;
   const int dst = getNodeID(pair.name, pair.nameLength, pair.hash);
-  if (!pair.parsed) return;
-  const Annotation &a = pair.fields;
-  if (a.seed > OptKillRpt) return;
-  if (!pair.weighted) return;
-  const int weight = pair.weight;
-  if (mShowPairs)
-    std::cout << nodes[src].name << " / " << nodes[dst].name << " / "
-              << std::string(pair.annotation, pair.annotationLength) << " / " << weight << " / "
-              << (a.span != 0 ? 100.0 * a.score / a.span : 0.0) << "\n";
+  if (!pair.usable) return;
+  if (mShowPairs) printPair(src, dst, pair);
   if (dst == src) return;
   ++mEdgesRead;
-  if (weight < OptIgnore) return;
-  addEdge(src, dst, a, weight);
+  if (pair.weight < OptIgnore) return;
+  addEdge(src, dst, pair);
 }
 
-void GraphReader::addEdge(int src, int dst, const Annotation &a, int weight) {
+void GraphReader::printPair(int src, int dst, const Item &pair) const {
+  // Only this output needs the annotation's text, span and score: scanned again.
+  const char *annotation = skipBlanks(pair.name + pair.nameLength);
+  Annotation a{};
+  parseAnnotation(annotation, a);
+  std::cout << nodes[src].name << " / " << nodes[dst].name << " / "
+            << std::string(annotation, skipWord(annotation)) << " / " << pair.weight << " / "
+            << (a.span != 0 ? 100.0 * a.score / a.span : 0.0) << "\n";
+}
+
+void GraphReader::addEdge(int src, int dst, const Item &pair) {
   ++mEdgesKept;
-  const bool reverse = a.orientation == 'r';
-  const bool toLeft = a.left > 0 || !OptLRends;
-  const bool toRight = a.right > 0 && OptLRends;
-  if (toLeft) mLeft.emplace_back(dst, weight, reverse, a.left, a.right);
-  if (toRight) mRight.emplace_back(dst, weight, reverse, a.left, a.right);
+  const bool toLeft = pair.left > 0 || !OptLRends;
+  const bool toRight = pair.right > 0 && OptLRends;
+  if (toLeft) mLeft.emplace_back(dst, pair.weight, pair.reverse, pair.left, pair.right);
+  if (toRight) mRight.emplace_back(dst, pair.weight, pair.reverse, pair.left, pair.right);
   if (mShowEdges) {
     std::cout << "The weight from " << nodes[src].name << " to " << nodes[dst].name << " is "
-              << weight << "\n";
+              << pair.weight << "\n";
     if (toLeft) std::cout << nodes[dst].name << " is to the left of " << nodes[src].name << "\n";
     if (toRight) std::cout << nodes[dst].name << " is to the right of " << nodes[src].name << "\n";
   }
