@@ -3,11 +3,11 @@
 // (read name, annotation "{span,score,left,right,orientation,seed}").
 //
 // Graphs of millions of reads are read in large blocks of whole lines and parsed
-// in place. Reading takes two steps per block: scanning cuts the lines into items
-// (names with their hashes, parsed annotations) and touches nothing shared, so the
-// blocks of a batch are scanned on several threads while the items of the batch
-// before are added to the graph in order, on the calling thread. Every block ends
-// with a newline, which stops each scan, so the scans need no end checks.
+// in place. Reading takes two steps per batch of blocks: scanning cuts the lines
+// into items (names with their hashes, parsed annotations), then the items are
+// added to the graph in order, so that the index lookups of a whole batch can be
+// prefetched ahead of use. Every block ends with a newline, which stops each scan,
+// so the scans need no end checks. The program runs on one thread.
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -15,8 +15,6 @@
 #include <iostream>
 #include <new>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "Graph.h"
@@ -126,7 +124,7 @@ bool edgeWeight(const Annotation &a, int &weight) {
 // One scanned item of a block: the first name of a line, one (name, annotation)
 // pair, or a line without tokens. Names are hashed while scanning; they are looked
 // up in a second walk over the items, which loads the index slots of later items
-// ahead of use so that the cache misses of the lookups overlap. The adding thread
+// ahead of use so that the cache misses of the lookups overlap. Adding them
 // reads every item, tens of millions for a large graph, so items are kept to 32
 // bytes: a pair holds only what an edge needs.
 struct Item {
@@ -181,36 +179,15 @@ size_t bytesIn(const Batch &batch) {
   return bytes;
 }
 
-// Large enough that starting a thread per block costs little, small enough that a
-// batch of blocks and their items stays well under the size of the graph.
+// Small enough that a batch of blocks and their items stays well under the size of
+// the graph; the first batch also sizes the node array (reserveForStream).
 const size_t kBlockBytes = size_t(2) << 20;
-const unsigned kMaxScanThreads = 4;
+const unsigned kBlocksPerBatch = 4;
 
-unsigned scanThreads() {
-  const unsigned cores = std::thread::hardware_concurrency();
-  return cores == 0 ? 1 : std::min(cores, kMaxScanThreads);
+void scanBatch(Batch &batch) {
+  for (Block &block : batch)
+    if (block.length != 0) block.scan();
 }
-
-// Scans the blocks of a batch, on threads of their own where possible.
-class BatchScan {
- public:
-  explicit BatchScan(Batch &batch) {
-    for (Block &block : batch) {
-      if (block.length == 0) continue;
-      try {
-        mThreads.emplace_back([&block] { block.scan(); });
-      } catch (const std::system_error &) {
-        block.scan();  // no thread to be had: scan here
-      }
-    }
-  }
-  ~BatchScan() {
-    for (std::thread &thread : mThreads) thread.join();
-  }
-
- private:
-  std::vector<std::thread> mThreads;
-};
 
 class GraphReader {
  public:
@@ -250,19 +227,13 @@ bool GraphReader::read(std::istream &in) {
 
   const long long streamBytes = bytesLeft(in);
   const size_t nodesBefore = nodes.size();
-  Batch scanned(scanThreads()), next(scanned.size());
-  bool more = fillBatch(in, scanned);
-  { BatchScan scan(scanned); }
-  for (bool first = true; more; first = false) {
-    more = fillBatch(in, next);
-    {
-      BatchScan scan(next);  // runs while the batch before is added
-      for (const Block &block : scanned) addItems(block.items);
-    }  // waits for the scan
-    if (first) reserveForStream(streamBytes, bytesIn(scanned), nodesBefore);
-    std::swap(scanned, next);
+  Batch batch(kBlocksPerBatch);
+  for (bool first = true, more = true; more; first = false) {
+    more = fillBatch(in, batch);
+    scanBatch(batch);
+    for (const Block &block : batch) addItems(block.items);
+    if (first) reserveForStream(streamBytes, bytesIn(batch), nodesBefore);
   }
-  for (const Block &block : scanned) addItems(block.items);
   if (debugging("gG")) printTotals();
   return !in.bad();
 }
