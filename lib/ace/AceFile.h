@@ -88,6 +88,10 @@ class Contig : public Sequence {
   void WriteAce(std::ostream &out);
   void ComputeSyntheticBS();
 
+  // Quality trims of this contig and of its reads (see AceFile).
+  void CalculateTrim(int quality);
+  void CalculateReadTrims(int quality);
+
   // Templates.
   void RecordTemplateInfo(int readIndex);
   void GetTemplateInfo(std::vector<TemplateInfo> &out);
@@ -195,6 +199,10 @@ class AceFile : public std::vector<Contig> {
   bool ReadAll(std::string &aceName, std::string &qualityName);
   void CopyBQToQuality();
   void AddFakeQualityValues();
+  // CopyBQToQuality, AddFakeQualityValues and both trims, one contig at a
+  // time while its data is in the cache; the same result as calling them
+  // one after another.
+  void SetUpQualitiesAndTrims();
 
   // Trims and statistics.
   void CalculateContigTrims(int quality);

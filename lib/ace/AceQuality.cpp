@@ -105,12 +105,42 @@ bool AceFile::ReadAll(std::string &aceName, std::string &qualityName) {
   }
   std::cerr << "done." << std::endl;
 
-  CopyBQToQuality();
-  AddFakeQualityValues();
-  CalculateReadTrims(mReadTrimQuality);
-  CalculateContigTrims(mContigTrimQuality);
+  SetUpQualitiesAndTrims();
   return true;
 }
+
+namespace {
+
+// Gives the contig's quality and each read's quality the length of its
+// bases, as AddFakeQualityValues describes.
+void FillMissingQualities(Contig &contig, std::vector<int> &contigValues) {
+  if (contigValues.size() != contig.mBases.size()) {
+    if (!contigValues.empty())
+      std::cerr << "Forcing quality size match:" << contig.mName
+                << " size=" << contig.mBases.size() << " qual size=" << contigValues.size()
+                << " BQ.size=" << contig.mConsensusQuality.mValues.size() << std::endl;
+    contigValues.assign(contig.mBases.size(), 20);
+  }
+  if (contig.mReadQualities.size() != contig.mReads.size()) {
+    if (!contig.mReadQualities.empty())
+      std::cerr << "Forcing size match: " << contig.mName
+                << " read size=" << contig.mReads.size() << contig.mName
+                << " quality size=" << contig.mReadQualities.size() << std::endl;
+    contig.mReadQualities.resize(contig.mReads.size());
+  }
+  for (size_t j = 0; j < contig.mReads.size(); j++) {
+    const Sequence &read = contig.mReads[j];
+    std::vector<int> &values = contig.mReadQualities[j].mValues;
+    if (values.size() == read.mBases.size()) continue;
+    if (!values.empty())
+      std::cerr << "\t Forcing size to match: " << read.mName
+                << " readsize=" << read.mBases.size() << " qual size=" << values.size()
+                << std::endl;
+    values.assign(read.mBases.size(), 0);
+  }
+}
+
+}  // namespace
 
 void AceFile::CopyBQToQuality() {
   if (mContigQualities.size() < size()) mContigQualities.resize(size());
@@ -122,31 +152,21 @@ void AceFile::AddFakeQualityValues() {
   if (mContigQualities.size() < size()) mContigQualities.resize(size());
   for (size_t i = 0; i < size(); i++) {
     AdviseHugePagesForHeap();
+    FillMissingQualities((*this)[i], mContigQualities[i].mValues);
+  }
+}
+
+void AceFile::SetUpQualitiesAndTrims() {
+  // Each step of a contig depends only on that contig, and after the fake
+  // values every quality has its read's length, so the trims write no
+  // messages: the messages come out in the same order as step by step.
+  if (mContigQualities.size() < size()) mContigQualities.resize(size());
+  for (size_t i = 0; i < size(); i++) {
+    AdviseHugePagesForHeap();
     Contig &contig = (*this)[i];
-    std::vector<int> &contigValues = mContigQualities[i].mValues;
-    if (contigValues.size() != contig.mBases.size()) {
-      if (!contigValues.empty())
-        std::cerr << "Forcing quality size match:" << contig.mName
-                  << " size=" << contig.mBases.size() << " qual size=" << contigValues.size()
-                  << " BQ.size=" << contig.mConsensusQuality.mValues.size() << std::endl;
-      contigValues.assign(contig.mBases.size(), 20);
-    }
-    if (contig.mReadQualities.size() != contig.mReads.size()) {
-      if (!contig.mReadQualities.empty())
-        std::cerr << "Forcing size match: " << contig.mName
-                  << " read size=" << contig.mReads.size() << contig.mName
-                  << " quality size=" << contig.mReadQualities.size() << std::endl;
-      contig.mReadQualities.resize(contig.mReads.size());
-    }
-    for (size_t j = 0; j < contig.mReads.size(); j++) {
-      const Sequence &read = contig.mReads[j];
-      std::vector<int> &values = contig.mReadQualities[j].mValues;
-      if (values.size() == read.mBases.size()) continue;
-      if (!values.empty())
-        std::cerr << "\t Forcing size to match: " << read.mName
-                  << " readsize=" << read.mBases.size() << " qual size=" << values.size()
-                  << std::endl;
-      values.assign(read.mBases.size(), 0);
-    }
+    mContigQualities[i].mValues = contig.mConsensusQuality.mValues;
+    FillMissingQualities(contig, mContigQualities[i].mValues);
+    contig.CalculateTrim(mContigTrimQuality);
+    contig.CalculateReadTrims(mReadTrimQuality);
   }
 }

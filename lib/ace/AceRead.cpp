@@ -91,10 +91,7 @@ bool AceFile::Read(std::string fileName) {
   if (!ok) std::cerr << "ERROR: " << fileName << " is damaged or truncated." << std::endl;
   in.reset();
   BuildReadHash();
-  CopyBQToQuality();
-  AddFakeQualityValues();
-  CalculateContigTrims(mContigTrimQuality);
-  CalculateReadTrims(mReadTrimQuality);
+  SetUpQualitiesAndTrims();
   ComputeAllContigStats();
   return ok;
 }

@@ -8,83 +8,87 @@
 bool Ace_lt_int(int a, int b) { return a > b; }
 
 void AceFile::CalculateContigTrims(int quality) {
-  for (Contig &contig : *this) {
-    contig.mTrimStart = -1;
-    contig.mTrimEnd = -1;
-    // Only positions that have a BQ value can qualify.
-    const std::vector<int> &values = contig.mConsensusQuality.mValues;
-    size_t n = std::min(values.size(), contig.mBases.size());
-    for (size_t i = 0; i < n; i++) {
-      if (values[i] >= quality) {
-        if (contig.mTrimStart < 0) contig.mTrimStart = (int)i;
-        contig.mTrimEnd = (int)i;
-      }
+  for (Contig &contig : *this) contig.CalculateTrim(quality);
+}
+
+void AceFile::CalculateReadTrims(int quality) {
+  for (Contig &contig : *this) contig.CalculateReadTrims(quality);
+}
+
+void Contig::CalculateTrim(int quality) {
+  mTrimStart = -1;
+  mTrimEnd = -1;
+  // Only positions that have a BQ value can qualify.
+  const std::vector<int> &values = mConsensusQuality.mValues;
+  size_t n = std::min(values.size(), mBases.size());
+  for (size_t i = 0; i < n; i++) {
+    if (values[i] >= quality) {
+      if (mTrimStart < 0) mTrimStart = (int)i;
+      mTrimEnd = (int)i;
     }
   }
 }
 
-void AceFile::CalculateReadTrims(int quality) {
-  for (Contig &contig : *this) {
-    if (contig.mReads.size() != contig.mReadQualities.size()) {
-      std::cerr << contig.mName << "\tERROR: reads.size=" << contig.mReads.size()
-                << " qualsize=" << contig.mReadQualities.size() << std::endl;
-      continue;
+void Contig::CalculateReadTrims(int quality) {
+  if (mReads.size() != mReadQualities.size()) {
+    std::cerr << mName << "\tERROR: reads.size=" << mReads.size()
+              << " qualsize=" << mReadQualities.size() << std::endl;
+    return;
+  }
+  mReadTrimStart.resize(mReads.size());
+  mReadTrimEnd.resize(mReads.size());
+  for (size_t j = 0; j < mReads.size(); j++) {
+    int &trimStart = mReadTrimStart[j];
+    int &trimEnd = mReadTrimEnd[j];
+    trimStart = trimEnd = -1;
+    const std::vector<char> &bases = mReads[j].mBases;
+    std::vector<int> &values = mReadQualities[j].mValues;
+    const int length = (int)bases.size();
+    if (values.size() != bases.size()) {
+      std::cerr << "ERROR: read " << mReads[j].mName << " reads.size=" << length
+                << " qualsize=" << values.size() << std::endl;
+      if (!values.empty()) continue;
+      values.assign(bases.size(), 20);
     }
-    contig.mReadTrimStart.resize(contig.mReads.size());
-    contig.mReadTrimEnd.resize(contig.mReads.size());
-    for (size_t j = 0; j < contig.mReads.size(); j++) {
-      int &trimStart = contig.mReadTrimStart[j];
-      int &trimEnd = contig.mReadTrimEnd[j];
-      trimStart = trimEnd = -1;
-      const std::vector<char> &bases = contig.mReads[j].mBases;
-      std::vector<int> &values = contig.mReadQualities[j].mValues;
-      const int length = (int)bases.size();
-      if (values.size() != bases.size()) {
-        std::cerr << "ERROR: read " << contig.mReads[j].mName << " reads.size=" << length
-                  << " qualsize=" << values.size() << std::endl;
-        if (!values.empty()) continue;
-        values.assign(bases.size(), 20);
+    for (int i = 0; i < length; i++)
+      if (values[i] >= quality) {
+        trimStart = i;
+        break;
       }
-      for (int i = 0; i < length; i++)
-        if (values[i] >= quality) {
+    for (int i = length - 1; trimStart >= 0 && i >= trimStart; i--)
+      if (values[i] >= quality) {
+        trimEnd = i;
+        break;
+      }
+    if (length <= 50) continue;
+
+    // Pull the trim clear of X-masked (vector) bases near the ends.
+    auto isX = [&](int i) { return bases[i] == 'X' || bases[i] == 'x'; };
+    int firstX = -1;
+    for (int i = 0; i < 50; i++)
+      if (isX(i)) {
+        firstX = i;
+        break;
+      }
+    int lastX = -1;
+    for (int i = length - 1; i >= length - 49; i--)
+      if (isX(i)) {
+        lastX = i;
+        break;
+      }
+    if (firstX >= 0) {
+      for (int i = firstX; i < length; i++)
+        if (!isX(i) && i > trimStart) {
           trimStart = i;
           break;
         }
-      for (int i = length - 1; trimStart >= 0 && i >= trimStart; i--)
-        if (values[i] >= quality) {
+    }
+    if (lastX >= 0) {
+      for (int i = lastX; i >= 0; i--)
+        if (!isX(i) && i < trimEnd) {
           trimEnd = i;
           break;
         }
-      if (length <= 50) continue;
-
-      // Pull the trim clear of X-masked (vector) bases near the ends.
-      auto isX = [&](int i) { return bases[i] == 'X' || bases[i] == 'x'; };
-      int firstX = -1;
-      for (int i = 0; i < 50; i++)
-        if (isX(i)) {
-          firstX = i;
-          break;
-        }
-      int lastX = -1;
-      for (int i = length - 1; i >= length - 49; i--)
-        if (isX(i)) {
-          lastX = i;
-          break;
-        }
-      if (firstX >= 0) {
-        for (int i = firstX; i < length; i++)
-          if (!isX(i) && i > trimStart) {
-            trimStart = i;
-            break;
-          }
-      }
-      if (lastX >= 0) {
-        for (int i = lastX; i >= 0; i--)
-          if (!isX(i) && i < trimEnd) {
-            trimEnd = i;
-            break;
-          }
-      }
     }
   }
 }
