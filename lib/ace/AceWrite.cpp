@@ -1,60 +1,69 @@
 // The ACE contig writer and the synthetic base segments it relies on.
 #include <cctype>
+#include <cstring>
 #include <iostream>
 
 #include "AceFile.h"
 
 namespace {
 
-// Output is built in a string and handed to the stream in large blocks.
+// Output is built in a block buffer and handed to the stream in large
+// blocks: a stream call, or a string's capacity check, per character or
+// number would cost more than the formatting itself.
 class BlockWriter {
  public:
-  explicit BlockWriter(std::ostream &out) : mOut(out) { mBuffer.reserve(kBlock + 4096); }
+  explicit BlockWriter(std::ostream &out) : mOut(out), mBuffer(kBlock) {}
   ~BlockWriter() { Flush(); }
 
   void Put(char c) {
-    mBuffer.push_back(c);
-    if (mBuffer.size() >= kBlock) Flush();
+    *Room(1) = c;
+    mUsed++;
   }
-  void Put(const std::string &text) {
-    mBuffer.append(text);
-    if (mBuffer.size() >= kBlock) Flush();
+  void Put(std::string_view text) {
+    std::memcpy(Room(text.size()), text.data(), text.size());
+    mUsed += text.size();
   }
-  void Put(const char *text) {
-    mBuffer.append(text);
-    if (mBuffer.size() >= kBlock) Flush();
-  }
+  // Decimal digits, as printf "%lld" writes them.
   void PutInt(long long value) {
-    char digits[24];
-    int n = 0;
+    char *out = Room(21);
     unsigned long long magnitude = value < 0 ? 0ULL - (unsigned long long)value : value;
-    do {
-      digits[n++] = char('0' + magnitude % 10);
-      magnitude /= 10;
-    } while (magnitude);
-    if (value < 0) mBuffer.push_back('-');
-    while (n) mBuffer.push_back(digits[--n]);
-    if (mBuffer.size() >= kBlock) Flush();
+    if (value < 0) *out++ = '-';
+    int digits = 1;
+    for (unsigned long long rest = magnitude; rest >= 10; rest /= 10) digits++;
+    char *end = out + digits;
+    for (char *p = end; p != out; magnitude /= 10) *--p = char('0' + magnitude % 10);
+    mUsed = (size_t)(end - mBuffer.data());
   }
   // The characters in lines of 50, then an empty line.
   void PutLines50(const std::vector<char> &bases) {
     for (size_t i = 0; i < bases.size(); i += 50) {
       size_t n = std::min<size_t>(50, bases.size() - i);
-      mBuffer.append(bases.data() + i, n);
-      mBuffer.push_back('\n');
-      if (mBuffer.size() >= kBlock) Flush();
+      char *out = Room(n + 1);
+      std::memcpy(out, bases.data() + i, n);
+      out[n] = '\n';
+      mUsed += n + 1;
     }
     Put('\n');
   }
   void Flush() {
-    if (!mBuffer.empty()) mOut.write(mBuffer.data(), (std::streamsize)mBuffer.size());
-    mBuffer.clear();
+    if (mUsed) mOut.write(mBuffer.data(), (std::streamsize)mUsed);
+    mUsed = 0;
   }
 
  private:
-  static const size_t kBlock = 1 << 20;
+  // Space for `n` more characters at the end of the buffer.
+  char *Room(size_t n) {
+    if (mUsed + n > mBuffer.size()) {
+      Flush();
+      if (n > mBuffer.size()) mBuffer.resize(n);
+    }
+    return mBuffer.data() + mUsed;
+  }
+
+  static const size_t kBlock = 1 << 18;
   std::ostream &mOut;
-  std::string mBuffer;
+  std::vector<char> mBuffer;
+  size_t mUsed = 0;
 };
 
 }  // namespace
@@ -88,13 +97,15 @@ void Contig::WriteAce(std::ostream &out) {
   // BQ: one value per non-pad position, lines of 50 values, then 49 each.
   w.Put("BQ\n");
   const std::vector<int> &quality = mConsensusQuality.mValues;
-  long long written = 0;
+  int valuesLeftInLine = 50;
   for (size_t p = 0; p < mBases.size(); p++) {
     if (mBases[p] == '*') continue;
     w.PutInt(p < quality.size() ? quality[p] : 0);
     w.Put(' ');
-    written++;
-    if (written == 50 || (written > 50 && (written - 50) % 49 == 0)) w.Put('\n');
+    if (--valuesLeftInLine == 0) {
+      w.Put('\n');
+      valuesLeftInLine = 49;
+    }
   }
   w.Put("\n\n");
 
