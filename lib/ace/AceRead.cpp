@@ -1,5 +1,6 @@
 // The ACE reader: a line-based, forgiving parser that looks for each record by
 // its keyword, takes the few fields the model needs and skips everything else.
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <iostream>
@@ -214,6 +215,12 @@ std::string_view AceFile::ParseBQ(AceLineReader &in, std::string_view /* the BQ 
 std::string_view AceFile::ParseAF(AceLineReader &in, std::string_view line, int contigIndex) {
   Contig &contig = (*this)[contigIndex];
   std::string fields;
+  // Room for the announced reads (within reason), so that the lists grow
+  // without moving their reads.
+  size_t expected = (size_t)std::max(0, std::min(contig.mNumReads, 1 << 16));
+  contig.mReads.reserve(expected);
+  contig.mAlignStart.reserve(expected);
+  contig.mComplemented.reserve(expected);
   for (size_t n = 0;; n++) {
     contig.mReads.resize(n + 1);
     contig.mAlignStart.resize(n + 1, 0);

@@ -50,7 +50,9 @@ std::unique_ptr<std::istream> OpenAceInput(const std::string &name, bool byName)
   return in;
 }
 
-AceLineReader::AceLineReader(std::istream &in) : mIn(in), mBuffer(1 << 20) {}
+// Blocks larger than a plain input's own buffer are read past that buffer,
+// straight into this one.
+AceLineReader::AceLineReader(std::istream &in) : mIn(in), mBuffer(4 << 20) {}
 
 bool AceLineReader::Refill() {
   std::streambuf *source = mIn.rdbuf();

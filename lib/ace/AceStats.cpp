@@ -38,6 +38,13 @@ void Contig::CalculateReadTrims(int quality) {
   mReadTrimStart.resize(mReads.size());
   mReadTrimEnd.resize(mReads.size());
   for (size_t j = 0; j < mReads.size(); j++) {
+    // The X tests below read both ends of each read's bases, which were
+    // stored long ago; ask for the next read's ends early.
+    if (j + 1 < mReads.size() && mReads[j + 1].mBases.size() > 50) {
+      const std::vector<char> &next = mReads[j + 1].mBases;
+      __builtin_prefetch(next.data());
+      __builtin_prefetch(next.data() + next.size() - 49);
+    }
     int &trimStart = mReadTrimStart[j];
     int &trimEnd = mReadTrimEnd[j];
     trimStart = trimEnd = -1;
