@@ -12,13 +12,16 @@ namespace {
 // not spend its time refilling it.
 class PlainInput : public std::ifstream {
  public:
-  explicit PlainInput(const std::string &name) : mBuffer(1 << 20) {
-    rdbuf()->pubsetbuf(mBuffer.data(), (std::streamsize)mBuffer.size());
+  // The buffer is left uninitialised: its memory is only faulted in as far
+  // as the file fills it, which matters for small files.
+  explicit PlainInput(const std::string &name) : mBuffer(new char[kSize]) {
+    rdbuf()->pubsetbuf(mBuffer.get(), (std::streamsize)kSize);
     open(name.c_str(), std::ios::in | std::ios::binary);
   }
 
  private:
-  std::vector<char> mBuffer;
+  static const size_t kSize = 1 << 20;
+  std::unique_ptr<char[]> mBuffer;
 };
 
 bool StartsLikeGzip(const std::string &name) {
@@ -52,27 +55,30 @@ std::unique_ptr<std::istream> OpenAceInput(const std::string &name, bool byName)
 
 // Blocks larger than a plain input's own buffer are read past that buffer,
 // straight into this one.
-AceLineReader::AceLineReader(std::istream &in) : mIn(in), mBuffer(4 << 20) {}
+AceLineReader::AceLineReader(std::istream &in)
+    : mIn(in), mBuffer(new char[4 << 20]), mCapacity(4 << 20) {}
 
 bool AceLineReader::Refill() {
   std::streambuf *source = mIn.rdbuf();
   if (mAtEnd || !source) return false;
   // Keep the unread bytes (the start of the current line) at the front;
   // a line longer than the buffer makes it grow.
-  char *data = mBuffer.data();
   if (mBegin > 0) {
-    std::memmove(data, data + mBegin, mEnd - mBegin);
+    std::memmove(mBuffer.get(), mBuffer.get() + mBegin, mEnd - mBegin);
     mEnd -= mBegin;
     mZero -= mBegin;
     mBegin = 0;
   }
-  if (mEnd == mBuffer.size()) {
-    mBuffer.resize(2 * mBuffer.size());
-    data = mBuffer.data();
+  if (mEnd == mCapacity) {
+    std::unique_ptr<char[]> larger(new char[2 * mCapacity]);
+    std::memcpy(larger.get(), mBuffer.get(), mEnd);
+    mBuffer = std::move(larger);
+    mCapacity *= 2;
   }
+  char *data = mBuffer.get();
   std::streamsize got = 0;
   try {
-    got = source->sgetn(data + mEnd, (std::streamsize)(mBuffer.size() - mEnd));
+    got = source->sgetn(data + mEnd, (std::streamsize)(mCapacity - mEnd));
   } catch (...) {
     mIn.setstate(std::ios::badbit);  // as a failing read inside getline would
   }
@@ -102,9 +108,9 @@ bool AceLineReader::Next() {
   }
   size_t newline;
   for (;;) {
-    const void *found = std::memchr(mBuffer.data() + mBegin, '\n', mEnd - mBegin);
+    const void *found = std::memchr(mBuffer.get() + mBegin, '\n', mEnd - mBegin);
     if (found) {
-      newline = (size_t)((const char *)found - mBuffer.data());
+      newline = (size_t)((const char *)found - mBuffer.get());
       break;
     }
     if (!Refill()) {
@@ -114,9 +120,9 @@ bool AceLineReader::Next() {
   }
   const bool ended = newline == mEnd;
   const bool extracted = !ended || mEnd > mBegin;
-  mLine = std::string_view(mBuffer.data() + mBegin, std::min(newline, mZero) - mBegin);
+  mLine = std::string_view(mBuffer.get() + mBegin, std::min(newline, mZero) - mBegin);
   mBegin = ended ? mEnd : newline + 1;
-  if (mZero < mBegin) mZero = FirstZero(mBuffer.data(), mBegin, mEnd);
+  if (mZero < mBegin) mZero = FirstZero(mBuffer.get(), mBegin, mEnd);
   if (ended) SetState(extracted ? std::ios::eofbit : std::ios::eofbit | std::ios::failbit);
   return !mIn.fail() && !mIn.bad();
 }

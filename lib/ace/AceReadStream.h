@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // Opens `name` for reading; null when it cannot be opened. Gzip-compressed
 // files are read through the gzip stream, whose damaged or truncated data
@@ -49,7 +48,8 @@ class AceLineReader {
   void SetState(std::ios::iostate state);
 
   std::istream &mIn;
-  std::vector<char> mBuffer;
+  std::unique_ptr<char[]> mBuffer;  // uninitialised: see PlainInput
+  size_t mCapacity;
   size_t mBegin = 0;  // first unread byte
   size_t mEnd = 0;    // end of the bytes read from the stream
   size_t mZero = 0;   // first zero byte at or after mBegin, or mEnd
