@@ -11,33 +11,86 @@
 #include "ParseUtils.h"
 
 
-bool AceFile::GetNextQuality(std::istream &in, SequenceQuality &record) {
+namespace {
+
+// The lines of GetNextQuality: GetLine over the stream, the pending line
+// kept in readbuf between calls ("^" when none has been read yet).
+class BufferLines {
+ public:
+  explicit BufferLines(std::istream &in) : mIn(in) {}
+  void Next() { GetLine(mIn); }
+  char First() const { return readbuf[0]; }
+  std::string Text() const { return readbuf.c_str(); }
+  void AppendInts(std::vector<int> &values) const { GetIntsFromLine(readbuf.c_str(), values); }
+  bool Good() const { return mIn.good(); }
+
+ private:
+  std::istream &mIn;
+};
+
+// The same lines taken from a block reader, for a whole file read at once:
+// the pending line is the reader's current one ("^" before the first).
+class BlockLines {
+ public:
+  explicit BlockLines(std::istream &in) : mReader(in) {}
+  void Next() {
+    mReader.Next();
+    mStarted = true;
+  }
+  char First() const {
+    if (!mStarted) return '^';
+    return mReader.Line().empty() ? '\0' : mReader.Line()[0];
+  }
+  std::string Text() const { return mStarted ? std::string(mReader.Line()) : "^"; }
+  void AppendInts(std::vector<int> &values) {
+    mScratch.assign(mReader.Line());  // the tokenizer works on strings
+    GetIntsFromLine(mScratch, values);
+  }
+  bool Good() const { return mReader.Good(); }
+
+ private:
+  AceLineReader mReader;
+  bool mStarted = false;
+  std::string mScratch;
+};
+
+// One record of a read-quality file, as AceFile::GetNextQuality describes.
+template <class Lines>
+bool NextQualityRecord(Lines &lines, SequenceQuality &record) {
   record.mName.clear();
   record.mDescription.clear();
   record.mValues.clear();
-  if (readbuf[0] == '^') GetLine(in);
+  if (lines.First() == '^') lines.Next();
   // The pending line is the header, whatever its first character.
-  std::string header = readbuf.c_str();
+  std::string header = lines.Text();
   int next = 0;
   record.mName = GetNextWSDelimitedString(header, 1, next);
   if (next >= 0 && next < (int)header.size()) record.mDescription = header.substr(next);
   for (;;) {
-    GetLine(in);
-    if (readbuf[0] == '>') break;  // stays pending for the next call
-    GetIntsFromLine(readbuf.c_str(), record.mValues);
-    if (!in.good()) break;
+    lines.Next();
+    if (lines.First() == '>') break;  // stays pending for the next call
+    lines.AppendInts(record.mValues);
+    if (!lines.Good()) break;
   }
   return !record.mValues.empty();
 }
 
+}  // namespace
+
+bool AceFile::GetNextQuality(std::istream &in, SequenceQuality &record) {
+  BufferLines lines(in);
+  return NextQualityRecord(lines, record);
+}
+
 void AceFile::GetReadsQuality(std::istream &in) {
   for (Contig &contig : *this) contig.mReadQualities.resize(contig.mReads.size());
-  readbuf.assign("^");
+  // The whole file is read here, so it can be read in blocks.
+  BlockLines lines(in);
   SequenceQuality record;
   long long records = 0;
   do {
     if (++records % 1024 == 0) AdviseHugePagesForHeap();
-    if (!GetNextQuality(in, record)) continue;
+    if (!NextQualityRecord(lines, record)) continue;
     auto range = mReadHash.equal_range(record.mName);
     for (auto it = range.first; it != range.second; ++it) {
       int contigIndex = it->second;
@@ -72,6 +125,7 @@ void AceFile::GetReadsQuality(std::istream &in) {
       }
     }
   } while (in.good());
+  readbuf.assign(lines.Text());  // the program-wide line buffer ends as GetLine leaves it
 }
 
 bool AceFile::ReadAll(std::string &aceName, std::string &qualityName) {

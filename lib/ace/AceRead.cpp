@@ -124,6 +124,7 @@ bool AceFile::Read(std::istream &stream) {
     ReconcileAlignLists((*this)[contigIndex]);
     contigIndex++;
   } while (in.Good());
+  readbuf.assign(in.Line());  // the program-wide line buffer ends as GetLine leaves it
 
   if ((int)size() < mNumContigs && mNumContigs - (int)size() <= kMaxMissingContigs)
     resize(mNumContigs);
