@@ -1,4 +1,6 @@
 // Which contigs stay in their scaffolds, and which scaffolds become sequence.
+#include <algorithm>
+#include <climits>
 #include <iostream>
 
 #include "ScafJoin.h"
@@ -105,7 +107,12 @@ void RemoveNonCriteriaContigs(ScaffoldGraph &graph, AceFile &ace) {
         std::cout << "NO.  Done.\n";
       }
     }
-    kept.mSize = kept.empty() ? 0 : kept.back().mEnd - kept.front().mStart + 1;
+    // Positions come from the graph file and may be anything an int holds, so the span
+    // is taken in 64 bits and kept within int.
+    const long long span =
+        kept.empty() ? 0
+                     : static_cast<long long>(kept.back().mEnd) - kept.front().mStart + 1;
+    kept.mSize = static_cast<int>(std::clamp<long long>(span, INT_MIN, INT_MAX));
     result.push_back(kept);
   }
   graph.assign(result.begin(), result.end());
