@@ -1,6 +1,8 @@
 // Moving reads between contigs: removing a read, copying a read into another
 // contig, re-basing align starts and cutting trailing pads off a consensus.
 // None of these votes a consensus again; the splitter does that afterwards.
+#include <algorithm>
+#include <climits>
 #include <iostream>
 #include <string>
 #include <unordered_map>
@@ -143,9 +145,12 @@ void Contig::CopyRead(Contig &destination, std::string name) {
 }
 
 void Contig::FixupAlignStarts(int offset, int &minStart, int &maxStart) {
-  minStart = 99999999;
+  // A contig without reads reports 99999999; otherwise the least start, however large
+  // (starts read from a file may exceed that figure).
+  const size_t count = std::min(mReads.size(), mAlignStart.size());
+  minStart = count == 0 ? 99999999 : INT_MAX;
   maxStart = 0;
-  for (size_t i = 0; i < mReads.size() && i < mAlignStart.size(); i++) {
+  for (size_t i = 0; i < count; i++) {
     if (mAlignStart[i] < minStart) minStart = mAlignStart[i];
     if (mAlignStart[i] > maxStart) maxStart = mAlignStart[i];
   }

@@ -217,6 +217,13 @@ TEST(EditReads, FixupAlignStarts) {
   EXPECT_EQ(empty.mMaxAlignStart, 0);
   EXPECT_EQ(minStart, 99999999);
   EXPECT_EQ(maxStart, 0);
+
+  // Starts beyond 99999999 (as an AF line may give) still move to the offset.
+  Contig far = MakeContig("f", "A", {{"a", 2147483647, "A"}, {"b", 150000000, "A"}});
+  far.FixupAlignStarts(0, minStart, maxStart);
+  EXPECT_EQ(minStart, 150000000);
+  EXPECT_EQ(maxStart, 2147483647);
+  EXPECT_EQ(far.mAlignStart, (std::vector<int>{1997483647, 0}));
 }
 
 TEST(EditReads, TrimPadTail) {
