@@ -3,8 +3,10 @@ BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc)
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build test check-sanitize install demo clean
+.PHONY: all deps build test check-sanitize fuzz install demo clean
 
 all: build
 
@@ -26,6 +28,10 @@ check-sanitize: deps
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
+# The libFuzzer harnesses (clang, a build of their own), each run FUZZ_SECONDS.
+fuzz: deps
+	FUZZ_BUILD=$(FUZZ_BUILD) FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) fuzz/run.sh
+
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
@@ -33,4 +39,4 @@ demo: build
 	sh scripts/demo.sh $(BUILD)/bin demo-out
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) demo-out
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) demo-out

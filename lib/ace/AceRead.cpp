@@ -8,6 +8,7 @@
 #include "AceFile.h"
 #include "AceReadMemory.h"
 #include "AceReadStream.h"
+#include "EndProgram.h"
 #include "ParseUtils.h"
 
 namespace {
@@ -152,7 +153,7 @@ bool AceFile::Read(std::istream &stream) {
 std::string_view AceFile::ParseCO(AceLineReader &in, std::string_view line, int contigIndex) {
   if (contigIndex >= mNumContigs) {
     std::cerr << "ContigNum=" << contigIndex << " (*this).size=" << mNumContigs << std::endl;
-    exit(1);
+    EndProgram(1);
   }
   AdviseHugePagesForHeap();
   if ((int)size() <= contigIndex) resize(contigIndex + 1);

@@ -31,6 +31,14 @@ bool StartsLikeGzip(const std::string &name) {
   return in.gcount() == 2 && (unsigned char)magic[0] == 0x1f && (unsigned char)magic[1] == 0x8b;
 }
 
+// The line reader's first block. Fuzzing builds (ZELKA_FUZZ) take a small
+// one, so that short inputs also cross block ends and make the buffer grow.
+#ifdef ZELKA_FUZZ
+const size_t kLineBlock = 4096;
+#else
+const size_t kLineBlock = 4 << 20;
+#endif
+
 // Position of the first zero byte in [from, end) of `data`, or `end`.
 size_t FirstZero(const char *data, size_t from, size_t end) {
   const void *zero = std::memchr(data + from, 0, end - from);
@@ -56,7 +64,7 @@ std::unique_ptr<std::istream> OpenAceInput(const std::string &name, bool byName)
 // Blocks larger than a plain input's own buffer are read past that buffer,
 // straight into this one.
 AceLineReader::AceLineReader(std::istream &in)
-    : mIn(in), mBuffer(new char[4 << 20]), mCapacity(4 << 20) {}
+    : mIn(in), mBuffer(new char[kLineBlock]), mCapacity(kLineBlock) {}
 
 bool AceLineReader::Refill() {
   std::streambuf *source = mIn.rdbuf();

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "EndProgram.h"
 #include "ParseUtils.h"
 
 void GetProblemContigs(std::string fileName, StringSet &names) {
@@ -14,7 +15,7 @@ void GetProblemContigs(std::string fileName, StringSet &names) {
   std::ifstream in(fileName);
   if (!in) {
     std::cerr << "Unable to open " << fileName << "\n";
-    std::exit(1);
+    EndProgram(1);
   }
   std::string line;
   while (GetLine(in, line)) {

@@ -34,6 +34,14 @@ struct ByteClasses {
   }
 };
 
+// Fuzzing builds (ZELKA_FUZZ) read small blocks, so that short inputs also
+// have headers and mers across block ends.
+#ifdef ZELKA_FUZZ
+const size_t kReadBlock = 4096;
+#else
+const size_t kReadBlock = 1 << 20;
+#endif
+
 // Streams standard input in large blocks, keeping a rolling forward and reverse-complement
 // code so every base costs constant work.
 template <class Slots>
@@ -43,7 +51,7 @@ void scanInput(OligoHash<Slots>& hash, unsigned oligolen) {
   const unsigned top = 2 * (oligolen - 1);
   uint64_t forward = 0, reverse = 0, run = 0;
   bool inHeader = false;
-  std::vector<unsigned char> buffer(1 << 20);
+  std::vector<unsigned char> buffer(kReadBlock);
   size_t got;
   while ((got = fread(buffer.data(), 1, buffer.size(), stdin)) > 0) {
     const unsigned char* p = buffer.data();

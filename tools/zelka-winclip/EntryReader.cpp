@@ -8,7 +8,13 @@
 
 namespace {
 
+// Fuzzing builds (ZELKA_FUZZ) read in small blocks, so that short inputs
+// also have entries across block ends.
+#ifdef ZELKA_FUZZ
+constexpr size_t readBlock = 4096;
+#else
 constexpr size_t readBlock = 1 << 20;
+#endif
 
 bool isWhite(char c) {
   // Blank, tab, newline, vertical tab, form feed and carriage return.

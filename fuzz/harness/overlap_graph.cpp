@@ -1,0 +1,31 @@
+// zelka-graphgroup's overlap-graph reader on arbitrary bytes, into a fresh
+// graph each time. The last input byte turns the reader's switches on and off
+// (sink-relative extensions, separate left and right edges, span weights,
+// low seed-count and weight limits).
+#include <sstream>
+
+#include "FuzzSupport.h"
+#include "Graph.h"
+#include "Options.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  fuzz::TailNumbers tail(data, size);
+  const uint8_t switches = tail.Byte();
+  OptSinkRelative = switches & 1;
+  OptLRends = (switches >> 1) & 1;
+  OptSpanWeight = (switches >> 2) & 1;
+  OptKillRpt = (switches & 8) ? 12 : 1 << 30;
+  OptIgnore = (switches & 16) ? 35 : -(1 << 30);
+
+  nodes.clear();
+  nMap = StrHash(100);
+  std::istringstream in(fuzz::Text(data, size));
+  readGraphFile(in);
+  for (const Node &node : nodes) {
+    for (const Edge &edge : node.leftEdges)
+      if (edge.target < 0 || (size_t)edge.target >= nodes.size()) __builtin_trap();
+    for (const Edge &edge : node.rightEdges)
+      if (edge.target < 0 || (size_t)edge.target >= nodes.size()) __builtin_trap();
+  }
+  return 0;
+}

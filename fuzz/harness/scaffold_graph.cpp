@@ -1,0 +1,12 @@
+// The scaffold graph file reader on arbitrary bytes.
+#include <sstream>
+
+#include "FuzzSupport.h"
+#include "Scaffold.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  std::istringstream in(fuzz::Text(data, size));
+  ScaffoldGraph graph;
+  graph.Read(in);
+  return 0;
+}

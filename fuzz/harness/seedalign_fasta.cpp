@@ -1,0 +1,23 @@
+// zelka-seedalign's FASTA reader (3-bit packed reads, low-quality bases
+// dropped) on arbitrary bytes, read by read as the source chunk and the
+// queries are read, with the per-read work that follows: reverse complement,
+// N/X tests and the letters back.
+#include <sstream>
+
+#include "FuzzSupport.h"
+#include "Sequence3Bit.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  std::istringstream in(fuzz::Text(data, size));
+  std::string buffer = "1";  // the first line is the first header
+  for (;;) {
+    Sequence3Bit read;
+    if (!read.GetNextReadTrimLowQual(in, buffer)) break;
+    Sequence3Bit reverse;
+    read.ReverseComplement(reverse);
+    read.ContainsNX(0, read.mBaseSize);
+    reverse.Letters();
+    if (buffer.empty()) break;
+  }
+  return 0;
+}
