@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "AceTestUtils.h"
+#include "EndProgram.h"
 
 namespace {
 
@@ -149,6 +150,25 @@ TEST(AceRead, MoreContigsThanAnnouncedEndsWithStatus1) {
         ace.Read(in);
       },
       testing::ExitedWithCode(1), "ContigNum=1 \\(\\*this\\).size=1");
+}
+
+// A long-lived caller (a fuzzing harness) can take the end over: the reader
+// then ends through its handler instead of leaving the process.
+TEST(AceRead, MoreContigsThanAnnouncedEndsThroughTheInstalledHandler) {
+  std::string text = std::string(kHeader) + kQualities + "\nCO c2 2 0 0 U\nAC\n\n";
+  SetEndProgramHandler([](int status) { throw status; });
+  AceFile ace;
+  std::istringstream in(text);
+  testing::internal::CaptureStderr();
+  int status = 0;
+  try {
+    ace.Read(in);
+  } catch (int thrown) {
+    status = thrown;
+  }
+  SetEndProgramHandler(nullptr);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "ContigNum=1 (*this).size=1\n");
+  EXPECT_EQ(status, 1);
 }
 
 TEST(AceRead, RecordsAreFoundByKeywordAnywhereOnTheLine) {
