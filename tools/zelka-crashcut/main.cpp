@@ -11,9 +11,9 @@
 #include "ContigLocator.h"
 #include "FileUtils.h"
 #include "Options.h"
+#include "OutOfMemory.h"
 #include "ProblemFile.h"
 #include "SplitPoints.h"
-#include "OutOfMemory.h"
 
 namespace {
 

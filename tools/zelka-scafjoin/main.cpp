@@ -5,8 +5,8 @@
 
 #include "FASTAFile.h"
 #include "FileUtils.h"
-#include "ScafJoin.h"
 #include "OutOfMemory.h"
+#include "ScafJoin.h"
 
 void ComputeSize(long long &nonGap, long long &total, SequenceVector &seqs) {
   nonGap = 0;

@@ -11,8 +11,8 @@
 #include "GetOption.h"
 #include "MerOverlapper.h"
 #include "MiscUtils.h"
-#include "ParseUtils.h"
 #include "OutOfMemory.h"
+#include "ParseUtils.h"
 
 std::string OptSourceFileName;
 std::string OptQueryFileName;

@@ -9,10 +9,10 @@
 
 #include "EntryReader.h"
 #include "Options.h"
+#include "OutOfMemory.h"
 #include "OutputFile.h"
 #include "ReadInfo.h"
 #include "VectorWords.h"
-#include "OutOfMemory.h"
 
 namespace {
 
