@@ -5,18 +5,22 @@ against one run, on seeded Sanger-like reads.
 Usage: option_sets.py [BIN_DIR] [OUT_DIR]   (defaults build/bin and bench/out/option_sets)
 
 Data (all from seed 2026, so every run sees the same reads): a random genome of 3 Mb with
-repeat families (gen_reads.make_genome), and from it 20,000 reads of 550-750 bases from
-both strands, in two error models of 1% per base:
+about 8% repeats (gen_reads.make_genome: 12 families of 300-2000 bases, 5 to 30 copies each,
+2% diverged), and from it 20,000 reads of 550-750 bases from both strands (about 4.3x
+coverage), in two error models of 1% per base:
   subst  substitutions only;
-  indel  0.5% insertions and 0.5% deletions (about 1% indels, as Sanger reads have).
+  indel  0.5% insertions and 0.5% deletions.
 Each option set runs all against all (the reads are source chunk and query file) and is
 scored with the true read positions: recall is the share of read pairs overlapping by at
 least 100 genome bases that the graph reports; false pairs are reported pairs that do not
-overlap at all. Time is the processor time of the run (user + system).
+overlap at all (mostly pairs of repeat copies). Time is the processor time of the run
+(user + system). The kill lists hold the mers seen at least 10 times in the reads, counted
+by vlq-mertally in 4 slices; with -Y 50 the mers counted more than 50 times are not indexed.
 
-Then the chunked-run check: the reads split into 4 source chunks (-b/-e) against 2 query
-files, the union of the 8 graphs compared with the single run's graph, pair by pair with
-the annotations, once with the default repeat cutoff and once with a fixed one (-R).
+Then the chunked-run check on the indel reads: the reads split into 4 source chunks
+(-b/-e) against 2 query files, the union of the 8 graphs compared with the single run's
+graph, pair by pair with their annotations: with the default repeat cutoff, with a fixed
+one (-R), and with a fixed one over a kill list of 20-mers (-K, -Y as large as -R).
 """
 import os
 import random
@@ -44,10 +48,13 @@ OPTION_SETS = [
     ("-O 20 -S 20", ["-O", "20", "-S", "20"]),
     ("-O 20 -S 20 -m 5 -B 8", ["-O", "20", "-S", "20", "-m", "5", "-B", "8"]),
     ("-O 16 -S 40 -m 6 -B 12 -R 50", ["-O", "16", "-S", "40", "-m", "6", "-B", "12", "-R", "50"]),
+    ("-O 16 -S 40 -m 6 -B 12 -R 50 -K kill list -Y 50",
+     ["-O", "16", "-S", "40", "-m", "6", "-B", "12", "-R", "50", "-K", "{kill16}", "-Y", "50"]),
 ]
 CHUNKS = 4
 QUERY_FILES = 2
 FIXED_CUTOFF = "50"
+KILL_MIN_COUNT = 10
 
 
 def add_errors(rng, seq, model):
@@ -102,6 +109,18 @@ def split_fasta(path, parts):
     return names
 
 
+def write_kill_list(mertally, reads, k, path):
+    """The kill list of k-mers as a large run makes it: one vlq-mertally process per
+    slice of the mer code space, the word lines of all slices together."""
+    with open(path, "w") as kill:
+        for s in range(CHUNKS):
+            with open(reads, "rb") as stdin:
+                lines = subprocess.run([mertally, str(k), "10000019", str(CHUNKS), str(s),
+                                        str(KILL_MIN_COUNT)], stdin=stdin, capture_output=True,
+                                       check=True, text=True).stdout.splitlines()
+            kill.writelines(line + "\n" for line in lines[2:lines.index("Nmer abundance bins:")])
+
+
 def run(seedalign, options, source, first, last, queries, graph):
     """Runs zelka-seedalign; returns its processor time in seconds."""
     before = resource.getrusage(resource.RUSAGE_CHILDREN)
@@ -133,27 +152,34 @@ def main():
     bin_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "../../build/bin")
     out = sys.argv[2] if len(sys.argv) > 2 else os.path.join(HERE, "../out/option_sets")
     seedalign = os.path.join(os.path.abspath(bin_dir), "zelka-seedalign")
+    mertally = os.path.join(os.path.abspath(bin_dir), "vlq-mertally")
     os.makedirs(out, exist_ok=True)
-    genome = make_genome(random.Random(SEED), GENOME_BASES)
+    genome = make_genome(random.Random(SEED), GENOME_BASES, families=12, lengths=(300, 2000),
+                         copies=(5, 30))
     last = READS - 1
 
     print("%d reads of 550-750 bases from a %d-base genome, %g%% errors per base; "
           "all against all, recall of overlaps of 100+ bases" % (READS, GENOME_BASES, 100 * ERROR_RATE))
-    print("| options | recall, substitutions | recall, indels | time, subst. | time, indels |")
-    print("|---|---|---|---|---|")
     models = ("subst", "indel")
-    reads, scoring = {}, {}
+    reads, scoring, kills = {}, {}, {}
     for model in models:
         reads[model] = os.path.join(out, model + ".fa")
         truth = write_reads(genome, model, reads[model])
         required = {tuple(sorted(p)) for p in overlapping_pairs(truth, truth, 100, False)}
         anything = {tuple(sorted(p)) for p in overlapping_pairs(truth, truth, 1, False)}
         scoring[model] = (truth, required, anything)
+        for k in (16, 20):
+            kills[model, k] = os.path.join(out, "%s.kill%d.txt" % (model, k))
+            write_kill_list(mertally, reads[model], k, kills[model, k])
+        print("%s reads: %d true overlaps" % (model, len(required)))
+    print("| options | recall, substitutions | recall, indels | time, subst. | time, indels |")
+    print("|---|---|---|---|---|")
     for label, options in OPTION_SETS:
         cells, times = [], []
         for model in models:
             graph = os.path.join(out, "%s.%s.graph" % (model, label.replace(" ", "")))
-            seconds = run(seedalign, options, reads[model], 0, last, [reads[model]], graph)
+            concrete = [o.format(kill16=kills[model, 16]) for o in options]
+            seconds = run(seedalign, concrete, reads[model], 0, last, [reads[model]], graph)
             share, false = recall(graph, *scoring[model])
             cells.append("%.1f%%" % (100 * share) + (" (%d false)" % false if false else ""))
             times.append("%.1f s" % seconds)
@@ -162,24 +188,27 @@ def main():
     print()
     print("chunked runs (%d source chunks x %d query files) against one run, indel reads, "
           "options -O 20 -S 20 -m 5 -B 8:" % (CHUNKS, QUERY_FILES))
+    indel = reads["indel"]
+    kill = kills["indel", 20]
     base = ["-O", "20", "-S", "20", "-m", "5", "-B", "8"]
-    queries = split_fasta(reads["indel"], QUERY_FILES)
+    fixed = base + ["-R", FIXED_CUTOFF]
+    queries = split_fasta(indel, QUERY_FILES)
     step = (READS + CHUNKS - 1) // CHUNKS
-    for label, options in (("default cutoff", base), ("-R " + FIXED_CUTOFF, base + ["-R", FIXED_CUTOFF])):
+    for label, options in (("default cutoff", base), ("-R " + FIXED_CUTOFF, fixed),
+                           ("-R %s -K kill list -Y %s" % (FIXED_CUTOFF, FIXED_CUTOFF),
+                            fixed + ["-K", kill, "-Y", FIXED_CUTOFF])):
         whole = os.path.join(out, "whole.graph")
-        run(seedalign, options, reads["indel"], 0, last, queries, whole)
+        run(seedalign, options, indel, 0, last, queries, whole)
         union = set()
         for c in range(CHUNKS):
             for q, query in enumerate(queries):
                 graph = os.path.join(out, "chunk%d.query%d.graph" % (c, q))
-                run(seedalign, options, reads["indel"], c * step, min(last, (c + 1) * step - 1), [query],
-                    graph)
+                run(seedalign, options, indel, c * step, min(last, (c + 1) * step - 1), [query], graph)
                 union |= graph_pairs(graph)
         one = graph_pairs(whole)
-        print("  %s: one run %d pairs, chunks %d pairs, %d only in one run, %d only in chunks: %s"
-              % (label, len(one), len(union), len(one - union), len(union - one),
-                 "same" if one == union else "DIFFERENT"))
-
+        print("  %s: one run %d pairs, chunks %d pairs; %d only in the one run, %d only in the "
+              "chunks: %s" % (label, len(one), len(union), len(one - union), len(union - one),
+                              "same" if one == union else "DIFFERENT"))
 
 if __name__ == "__main__":
     main()
