@@ -14,6 +14,7 @@
 
 #include "CLibraryAdditions.h"
 #include "FileUtils.h"
+#include "InputFile.h"
 #include "ParseUtils.h"
 
 namespace {
@@ -91,7 +92,7 @@ BENCHMARK(BM_GetLine_IfstreamFile)->Unit(benchmark::kMillisecond);
 void BM_GetLine_IdlxPlainFile(benchmark::State& state) {
   PlainFile();
   for (auto _ : state) {
-    idlxstream in;
+    InputStream in;
     in.open(PlainFile());
     CountLines(state, in);
   }
@@ -102,7 +103,7 @@ BENCHMARK(BM_GetLine_IdlxPlainFile)->Unit(benchmark::kMillisecond);
 void BM_GetLine_IdlxGzipFile(benchmark::State& state) {
   GzipFile();
   for (auto _ : state) {
-    idlxstream in;
+    InputStream in;
     in.open(GzipFile());
     CountLines(state, in);
   }

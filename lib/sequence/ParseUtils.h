@@ -69,7 +69,7 @@ std::string itoa(int value);
 // newline, and copies it into `line`. Returns true when the stream is neither
 // failed nor bad after the read: a last line without a newline is returned
 // with true; at the end of input it returns false with an empty line. When an
-// idlxstream meets a damaged or truncated compressed file, the stream's bad
+// InputStream meets a damaged or truncated compressed file, the stream's bad
 // state is set, so callers can tell that from a clean end of input.
 bool GetLine(std::istream& in, std::string& line);
 // The same, filling only `readbuf`.

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "FileUtils.h"
+#include "InputFile.h"
 #include "ParseUtils.h"
 #include "TestSupport.h"
 
@@ -96,7 +97,7 @@ TEST(FileUtilsTest, IdlxstreamNameFallbacks) {
     ScratchDir dir;
     for (const std::string& name : c.plain) WriteWholeFile(dir.Path(name), "plain:" + name + "\n");
     for (const std::string& name : c.gzip) WriteGzipFile(dir.Path(name), "gzip:" + name + "\n");
-    idlxstream in;
+    InputStream in;
     testing::internal::CaptureStdout();
     const bool opened = in.open(dir.Path(c.open));
     const std::string printed = testing::internal::GetCapturedStdout();
@@ -119,14 +120,14 @@ TEST(FileUtilsTest, IdlxstreamReadsRealFilesPlainAndCompressed) {
   const std::vector<std::string> expected = AllLines(reference);
   ASSERT_GT(expected.size(), 1000u);
 
-  idlxstream plain;
+  InputStream plain;
   ASSERT_TRUE(plain.open(source));
   EXPECT_EQ(AllLines(plain), expected);
   EXPECT_FALSE(plain.bad());
 
   ScratchDir dir;
   WriteGzipFile(dir.Path("atie.qul.gz"), ReadWholeFile(source));
-  idlxstream compressed;
+  InputStream compressed;
   ASSERT_TRUE(compressed.open(dir.Path("atie.qul")));
   EXPECT_EQ(AllLines(compressed), expected);
   EXPECT_FALSE(compressed.bad());
@@ -137,7 +138,7 @@ TEST(FileUtilsTest, IdlxstreamCanBeReusedForAnotherFile) {
   ScratchDir dir;
   WriteWholeFile(dir.Path("one.txt"), "one\n");
   WriteGzipFile(dir.Path("two.txt.gz"), "two\n");
-  idlxstream in;
+  InputStream in;
   ASSERT_TRUE(in.open(dir.Path("one.txt")));
   EXPECT_EQ(AllLines(in), std::vector<std::string>{"one"});
   ASSERT_TRUE(in.open(dir.Path("two.txt")));
@@ -162,7 +163,7 @@ TEST(FileUtilsTest, DamagedCompressedInputIsNotACleanEnd) {
     bool damaged;
   } cases[] = {{"whole.gz", false}, {"truncated.gz", true}, {"corrupt.gz", true}, {"notrailer.gz", true}};
   for (const auto& c : cases) {
-    idlxstream in;
+    InputStream in;
     ASSERT_TRUE(in.open(dir.Path(c.name)));
     const std::vector<std::string> lines = AllLines(in);
     EXPECT_EQ(in.bad(), c.damaged) << c.name;

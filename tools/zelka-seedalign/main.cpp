@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FileUtils.h"
+#include "InputFile.h"
 #include "GetOption.h"
 #include "MerOverlapper.h"
 #include "MiscUtils.h"
@@ -207,8 +208,7 @@ void SetupOptions(int count, char** arguments) {
   if (OptSourceFileName.empty()) UsageExit();
 
   if (!OptQueryFOFName.empty()) {
-    if (!FileExists(OptQueryFOFName)) gInputFailed = true;
-    ReadFOF(OptQueryFOFName, OptQueryList);
+    if (!ReadFOF(OptQueryFOFName, OptQueryList)) gInputFailed = true;
     std::cout << OptQueryList.size() << " queries found in query list. " << std::endl;
   }
   if (!OptQueryFileName.empty()) OptQueryList.push_back(OptQueryFileName);
@@ -230,7 +230,7 @@ void SetupOptions(int count, char** arguments) {
 
 // Opens an input file that passed the file check; false (with a message)
 // when it cannot be opened.
-bool OpenInput(const std::string& name, idlxstream& in) {
+bool OpenInput(const std::string& name, InputStream& in) {
   if (in.open(name)) return true;
   std::cout << name << " could not be opened for reading. *****" << std::endl;
   return false;
@@ -238,7 +238,7 @@ bool OpenInput(const std::string& name, idlxstream& in) {
 
 // True (with a message) when a compressed input turned out damaged or a read
 // failed.
-bool ReadFailed(const std::string& name, idlxstream& in) {
+bool ReadFailed(const std::string& name, InputStream& in) {
   if (!in.ReadError() && !in.bad()) return false;
   std::cout << name << " could not be read to its end: damaged or unreadable. *****" << std::endl;
   return true;
@@ -247,7 +247,7 @@ bool ReadFailed(const std::string& name, idlxstream& in) {
 // Checks and opens a required input (source or kill list): a file whose
 // status cannot be read, or that cannot be opened, ends the run; a file too
 // small to be valid is reported and read as empty.
-void OpenRequiredInput(const std::string& name, idlxstream& in) {
+void OpenRequiredInput(const std::string& name, InputStream& in) {
   FileCheck check = CheckInputFile(name);
   if (check == kFileNoStatus) exit(1);
   if (check == kFileUsable && !OpenInput(name, in)) exit(1);
@@ -279,7 +279,7 @@ int main(int count, char** arguments) {
   // when there is a list to hold, and every lookup answers 0 otherwise.
   if (!OptRepeatListName.empty()) {
     SimpleMerHash::Allocate(killHashSize);
-    idlxstream killList;
+    InputStream killList;
     OpenRequiredInput(OptRepeatListName, killList);
     std::cout << "Reading repeat mer kill list from " << OptRepeatListName << "..." << std::endl;
     overlapper.ReadRepeatMers(killList, OptRepeatListMinCount);
@@ -291,7 +291,7 @@ int main(int count, char** arguments) {
   sourceHash.mMerLimit = OptHashMerLimit;
   sourceHash.mMaxSeedCount = OptMaxSeed;
   {
-    idlxstream source;
+    InputStream source;
     OpenRequiredInput(OptSourceFileName, source);
     std::cout << "\nAdding " << OptSourceFileName << " to hash map..." << std::endl;
     long start;
@@ -358,7 +358,7 @@ int main(int count, char** arguments) {
   std::cout << OptQueryList.size() << " Query files to search. " << std::endl;
   double queryTime = 0;
   for (const std::string& name : OptQueryList) {
-    idlxstream queries;
+    InputStream queries;
     bool opened = false;
     FileCheck check = CheckInputFile(name);
     if (check == kFileNoStatus) gInputFailed = true;
