@@ -89,27 +89,27 @@ void BM_GetLine_IfstreamFile(benchmark::State& state) {
 }
 BENCHMARK(BM_GetLine_IfstreamFile)->Unit(benchmark::kMillisecond);
 
-void BM_GetLine_IdlxPlainFile(benchmark::State& state) {
+void BM_GetLine_idlxstreamPlainFile(benchmark::State& state) {
   PlainFile();
   for (auto _ : state) {
-    InputStream in;
+    idlxstream in;
     in.open(PlainFile());
     CountLines(state, in);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * LineText().size()));
 }
-BENCHMARK(BM_GetLine_IdlxPlainFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetLine_idlxstreamPlainFile)->Unit(benchmark::kMillisecond);
 
-void BM_GetLine_IdlxGzipFile(benchmark::State& state) {
+void BM_GetLine_idlxstreamGzipFile(benchmark::State& state) {
   GzipFile();
   for (auto _ : state) {
-    InputStream in;
+    idlxstream in;
     in.open(GzipFile());
     CountLines(state, in);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * LineText().size()));
 }
-BENCHMARK(BM_GetLine_IdlxGzipFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetLine_idlxstreamGzipFile)->Unit(benchmark::kMillisecond);
 
 // Read names like those of assemblies: a prefix, a random plate number and
 // a well, and a direction suffix.

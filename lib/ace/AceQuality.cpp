@@ -131,7 +131,7 @@ bool AceFile::ReadAll(std::string &aceName, std::string &qualityName) {
   std::cerr << std::endl << "Reading " << aceName << "...";
   bool ok;
   {
-    InputStream ace;
+    idlxstream ace;
     if (!ace.OpenExactly(aceName)) {
       std::cerr << std::endl << "Unable to open " << aceName << std::endl;
       return false;
@@ -147,7 +147,7 @@ bool AceFile::ReadAll(std::string &aceName, std::string &qualityName) {
 
   std::cerr << "Reading " << qualityName << "...";
   {
-    InputStream qualities;
+    idlxstream qualities;
     if (!qualities.OpenExactly(qualityName)) {
       std::cerr << std::endl << "Unable to open " << qualityName << std::endl;
       return false;

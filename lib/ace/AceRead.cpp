@@ -85,7 +85,7 @@ bool FindTokenPlusWS(LineReader &in, std::string_view keyword, std::string_view 
 bool AceFile::Read(std::string fileName) {
   bool ok;
   {
-    InputStream in;
+    idlxstream in;
     if (!in.OpenExactly(fileName)) {
       std::cerr << "Unable to open " << fileName << " as an ace file." << std::endl;
       return false;

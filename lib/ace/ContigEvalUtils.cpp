@@ -26,7 +26,7 @@ bool RepNodeContig(const std::string &line, std::string &name) {
 }  // namespace
 
 bool ReadRepNodes(const std::string &fileName, std::vector<RepNode> &nodes) {
-  InputStream in;
+  idlxstream in;
   if (!in.OpenExactly(fileName)) {
     std::cerr << "Unable to open " << fileName << std::endl;
     return false;

@@ -45,7 +45,7 @@ std::string GetDateStamp(const std::string& name) {
 }
 
 bool ReadFOF(const std::string& file, std::vector<std::string>& names) {
-  InputStream in;
+  idlxstream in;
   bool ok = in.OpenExactly(file);
   std::string line;
   while (ok && GetLine(in, line)) {

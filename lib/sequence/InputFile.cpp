@@ -6,10 +6,6 @@
 #include <cstring>
 #include <iostream>
 
-#include <fcntl.h>
-#include <unistd.h>
-#include <zlib.h>
-
 namespace {
 
 // Size of the block buffer: parsing a whole assembly goes through millions
@@ -21,7 +17,15 @@ const unsigned kZlibBuffer = 1 << 18;
 // Largest single read handed to zlib (its length is an unsigned int).
 const size_t kMaxRead = 1 << 30;
 
-gzFile Gz(void *handle) { return static_cast<gzFile>(handle); }
+// gzstream keeps its zlib handle private. An explicit instantiation may name
+// a private member, which lets the block buffer read the file gzstream
+// opened through zlib's gz interface in large pieces.
+gzFile gzstreambuf::*GzFileMember();
+template <gzFile gzstreambuf::*Member>
+struct GzFileAccess {
+  friend gzFile gzstreambuf::*GzFileMember() { return Member; }
+};
+template struct GzFileAccess<&gzstreambuf::file>;
 
 // Offset of the first zero byte in [from, end) of `data`, or `end`.
 size_t FirstZero(const char *data, size_t from, size_t end) {
@@ -35,22 +39,12 @@ InputBuffer::InputBuffer() = default;
 
 InputBuffer::~InputBuffer() { Close(); }
 
-bool InputBuffer::Open(const std::string &name) {
+void InputBuffer::Attach(gzstreambuf *file) {
   Close();
-  int fd;
-  do fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  while (fd < 0 && errno == EINTR);
-  if (fd < 0) return false;
-  // zlib looks at the first bytes it reads: gzip content is decompressed,
-  // anything else is handed through unchanged.
-  gzFile gz = gzdopen(fd, "rb");
-  if (!gz) {
-    ::close(fd);
-    return false;
-  }
-  gzbuffer(gz, kZlibBuffer);
-  mGz = gz;
-  return true;
+  if (!file || !file->is_open()) return;
+  mGz = file->*GzFileMember();
+  // Before the first read zlib may still take a larger buffer of its own.
+  if (mGz) gzbuffer(mGz, kZlibBuffer);
 }
 
 void InputBuffer::Attach(std::streambuf *source) {
@@ -61,8 +55,7 @@ void InputBuffer::Attach(std::streambuf *source) {
 bool InputBuffer::IsOpen() const { return mGz != nullptr || mSource != nullptr; }
 
 void InputBuffer::Close() {
-  if (mGz) gzclose(Gz(mGz));
-  mGz = nullptr;
+  mGz = nullptr;  // gzstream closes its file
   mSource = nullptr;
   mFailed = false;
   mAtEnd = false;
@@ -76,9 +69,9 @@ size_t InputBuffer::ReadSource(char *data, size_t count) {
   if (mAtEnd || count == 0) return 0;
   long long got = 0;
   if (mGz) {
-    int read = gzread(Gz(mGz), data, static_cast<unsigned>(std::min(count, kMaxRead)));
+    int read = gzread(mGz, data, static_cast<unsigned>(std::min(count, kMaxRead)));
     int error = Z_OK;
-    if (read <= 0) gzerror(Gz(mGz), &error);
+    if (read <= 0) gzerror(mGz, &error);
     if (read < 0 || error != Z_OK) mFailed = true;
     got = read;
   } else if (mSource) {
@@ -211,20 +204,29 @@ bool NextLine(std::istream &in, InputBuffer &buffer, std::string_view &line) {
   return !in.fail() && !in.bad();
 }
 
-// InputStream
+// idlxstream
 
-InputStream::InputStream() : std::istream(nullptr) { rdbuf(&mBuffer); }
+idlxstream::idlxstream() { std::ios::rdbuf(&mBlock); }
 
-InputStream::InputStream(const std::string &name) : InputStream() { OpenExactly(name); }
-
-bool InputStream::OpenExactly(const std::string &name) {
-  clear();
-  if (mBuffer.Open(name)) return true;
-  setstate(std::ios::failbit);
-  return false;
+void idlxstream::close() {
+  mBlock.Close();
+  if (igzstream::rdbuf()->is_open()) igzstream::close();
 }
 
-bool InputStream::open(std::string name) {
+bool idlxstream::OpenExactly(const std::string &name) {
+  close();
+  igzstream::open(name.c_str());
+  // Reading goes through the block buffer (setting it clears the state).
+  std::ios::rdbuf(&mBlock);
+  if (!igzstream::rdbuf()->is_open()) {
+    setstate(std::ios::badbit);  // as gzstream leaves a stream it could not open
+    return false;
+  }
+  mBlock.Attach(igzstream::rdbuf());
+  return true;
+}
+
+bool idlxstream::open(std::string name) {
   if (OpenExactly(name)) return true;
   const size_t gz = name.rfind(".gz");
   if (gz != std::string::npos) {

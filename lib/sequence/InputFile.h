@@ -7,6 +7,9 @@
 //
 // Opening once matters: a pipe or FIFO cannot be opened a second time to
 // look at its first bytes, and a probe that reads them would lose them.
+// Files are opened through gzstream (zlib's gz interface, which hands any
+// content that is not gzip through unchanged); the block buffer reads the
+// opened file in large pieces rather than gzstream's small ones.
 #ifndef INPUTFILE_H
 #define INPUTFILE_H
 
@@ -16,6 +19,8 @@
 #include <streambuf>
 #include <string>
 #include <string_view>
+
+#include <gzstream.h>
 
 // A stream buffer over one input. Its get area is a large block of the
 // input; NextLine hands lines out of it in place, and the ordinary
@@ -28,10 +33,10 @@ class InputBuffer : public std::streambuf {
   InputBuffer(const InputBuffer &) = delete;
   InputBuffer &operator=(const InputBuffer &) = delete;
 
-  // Opens exactly `name`, once. False when it cannot be opened.
-  bool Open(const std::string &name);
-  // Reads from another stream buffer instead (an in-memory stream), which
-  // this buffer then reads ahead of: use it alone, to its end.
+  // Reads the file gzstream opened with `file` (which stays gzstream's to
+  // close), or another stream buffer (an in-memory stream), which this
+  // buffer then reads ahead of: use it alone, to its end.
+  void Attach(gzstreambuf *file);
   void Attach(std::streambuf *source);
   bool IsOpen() const;
   void Close();
@@ -56,7 +61,7 @@ class InputBuffer : public std::streambuf {
   // buffer grows when it is full of one line); false at the end of input.
   bool Refill();
 
-  void *mGz = nullptr;                  // zlib's gzFile for an opened file
+  gzFile mGz = nullptr;                 // the file gzstream opened
   std::streambuf *mSource = nullptr;    // or the attached stream buffer
   bool mFailed = false;
   bool mAtEnd = false;
@@ -65,30 +70,31 @@ class InputBuffer : public std::streambuf {
   size_t mZero = 0;  // offset of the first zero byte at or after gptr(), or egptr()
 };
 
-// An input stream over an InputBuffer. open() follows the name rules of the
-// programs' inputs: the name when that file can be opened; else, when the
-// name contains ".gz", the part before the last ".gz" (printing
-// "FileRoot=<root>" on standard output); else the name with ".gz" added.
-// OpenExactly() takes the name as given. A failed read or damaged
-// compressed data sets the stream's bad state when the input ends.
-class InputStream : public std::istream {
+// The input file stream of the programs: an igzstream whose reading goes
+// through an InputBuffer. open() follows the name rules of the programs'
+// inputs: the name when that file can be opened; else, when the name
+// contains ".gz", the part before the last ".gz" (printing "FileRoot=<root>"
+// on standard output); else the name with ".gz" added. Each name is tried by
+// opening it, so the file that is taken has been opened exactly once.
+// OpenExactly() takes the name as given. A stream can be opened again on
+// another file. A failed read or damaged compressed data sets the stream's
+// bad state when the input ends.
+class idlxstream : public igzstream {
  public:
-  InputStream();
-  explicit InputStream(const std::string &name);  // OpenExactly
+  idlxstream();
   bool open(std::string name);
   bool OpenExactly(const std::string &name);
-  bool is_open() const { return mBuffer.IsOpen(); }
-  void close() { mBuffer.Close(); }
+  bool is_open() { return igzstream::rdbuf()->is_open(); }
+  void close();
   // True when reading the open file failed (see InputBuffer::Failed).
-  bool ReadError() const { return mBuffer.Failed(); }
-  InputBuffer &Buffer() { return mBuffer; }
+  bool ReadError() const { return mBlock.Failed(); }
 
  private:
-  InputBuffer mBuffer;
+  InputBuffer mBlock;
 };
 
 // Reads the lines of a stream the way GetLine (ParseUtils.h) reads them, in
-// place out of a block buffer: an InputStream's own buffer, or one read ahead
+// place out of a block buffer: an idlxstream's own buffer, or one read ahead
 // of any other stream (then use one reader per stream, to its end). The
 // stream's state follows the lines handed out exactly as GetLine leaves it
 // (end of input, failure, bad after a read error or damaged data).
@@ -110,7 +116,7 @@ class LineReader {
  private:
   std::istream &mIn;
   InputBuffer *mBuffer;
-  std::unique_ptr<InputBuffer> mOwn;  // for streams other than InputStream
+  std::unique_ptr<InputBuffer> mOwn;  // for streams other than idlxstream
   std::string_view mLine;
 };
 

@@ -77,7 +77,7 @@ TEST(FileUtilsTest, WriteFOFWritesOneNamePerLineAndReportsFailure) {
   }
 }
 
-TEST(FileUtilsTest, IdlxstreamNameFallbacks) {
+TEST(FileUtilsTest, idlxstreamNameFallbacks) {
   const struct {
     std::vector<std::string> plain;  // files present, plain text "plain:<name>"
     std::vector<std::string> gzip;   // files present, gzip of "gzip:<name>"
@@ -100,7 +100,7 @@ TEST(FileUtilsTest, IdlxstreamNameFallbacks) {
     ScratchDir dir;
     for (const std::string& name : c.plain) WriteWholeFile(dir.Path(name), "plain:" + name + "\n");
     for (const std::string& name : c.gzip) WriteGzipFile(dir.Path(name), "gzip:" + name + "\n");
-    InputStream in;
+    idlxstream in;
     testing::internal::CaptureStdout();
     const bool opened = in.open(dir.Path(c.open));
     const std::string printed = testing::internal::GetCapturedStdout();
@@ -116,32 +116,32 @@ TEST(FileUtilsTest, IdlxstreamNameFallbacks) {
   }
 }
 
-TEST(FileUtilsTest, IdlxstreamReadsRealFilesPlainAndCompressed) {
+TEST(FileUtilsTest, idlxstreamReadsRealFilesPlainAndCompressed) {
   const std::string source = kSharedData + "/reads/lucy_atie/atie.qul";
   std::ifstream reference(source);
   ASSERT_TRUE(reference.is_open()) << source;
   const std::vector<std::string> expected = AllLines(reference);
   ASSERT_GT(expected.size(), 1000u);
 
-  InputStream plain;
+  idlxstream plain;
   ASSERT_TRUE(plain.open(source));
   EXPECT_EQ(AllLines(plain), expected);
   EXPECT_FALSE(plain.bad());
 
   ScratchDir dir;
   WriteGzipFile(dir.Path("atie.qul.gz"), ReadWholeFile(source));
-  InputStream compressed;
+  idlxstream compressed;
   ASSERT_TRUE(compressed.open(dir.Path("atie.qul")));
   EXPECT_EQ(AllLines(compressed), expected);
   EXPECT_FALSE(compressed.bad());
   EXPECT_FALSE(compressed.ReadError());
 }
 
-TEST(FileUtilsTest, IdlxstreamCanBeReusedForAnotherFile) {
+TEST(FileUtilsTest, idlxstreamCanBeReusedForAnotherFile) {
   ScratchDir dir;
   WriteWholeFile(dir.Path("one.txt"), "one\n");
   WriteGzipFile(dir.Path("two.txt.gz"), "two\n");
-  InputStream in;
+  idlxstream in;
   ASSERT_TRUE(in.open(dir.Path("one.txt")));
   EXPECT_EQ(AllLines(in), std::vector<std::string>{"one"});
   ASSERT_TRUE(in.open(dir.Path("two.txt")));
@@ -166,7 +166,7 @@ TEST(FileUtilsTest, DamagedCompressedInputIsNotACleanEnd) {
     bool damaged;
   } cases[] = {{"whole.gz", false}, {"truncated.gz", true}, {"corrupt.gz", true}, {"notrailer.gz", true}};
   for (const auto& c : cases) {
-    InputStream in;
+    idlxstream in;
     ASSERT_TRUE(in.open(dir.Path(c.name)));
     const std::vector<std::string> lines = AllLines(in);
     EXPECT_EQ(in.bad(), c.damaged) << c.name;

@@ -51,7 +51,7 @@ TEST(InputFile, FifoIsReadWholePlainOrGzip) {
     const std::string fifo = dir.Path("fifo");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     std::thread writer([&] { WriteWholeFile(fifo, *content); });
-    InputStream in;
+    idlxstream in;
     ASSERT_TRUE(in.open(fifo));
     EXPECT_EQ(ReadLines(in), expected);
     EXPECT_FALSE(in.bad());
@@ -66,9 +66,10 @@ TEST(InputFile, CompressionByContentNotName) {
   ScratchDir dir;
   WriteWholeFile(dir.Path("text.gz"), "a\nb\n");
   WriteGzipFile(dir.Path("packed.txt"), "c\nd\n");
-  InputStream text(dir.Path("text.gz"));
+  idlxstream text, packed;
+  ASSERT_TRUE(text.OpenExactly(dir.Path("text.gz")));
+  ASSERT_TRUE(packed.OpenExactly(dir.Path("packed.txt")));
   EXPECT_EQ(ReadLines(text), (std::vector<std::string>{"a", "b"}));
-  InputStream packed(dir.Path("packed.txt"));
   EXPECT_EQ(ReadLines(packed), (std::vector<std::string>{"c", "d"}));
   EXPECT_FALSE(text.bad() || packed.bad());
 }
@@ -77,7 +78,7 @@ TEST(InputFile, CompressionByContentNotName) {
 TEST(InputFile, DirectoryIsAReadError) {
   ScratchDir dir;
   WriteWholeFile(dir.Path("x"), "x\n");
-  InputStream in;
+  idlxstream in;
   ASSERT_TRUE(in.OpenExactly(dir.Path("")));
   EXPECT_TRUE(ReadLines(in).empty());
   EXPECT_TRUE(in.bad());
@@ -102,7 +103,8 @@ TEST(InputFile, LineReaderMatchesGetLine) {
       }
     }
     WriteWholeFile(dir.Path("t"), text);
-    InputStream file(dir.Path("t"));
+    idlxstream file;
+    ASSERT_TRUE(file.OpenExactly(dir.Path("t")));
     std::istringstream memory(text);
     for (std::istream* in : {static_cast<std::istream*>(&file), static_cast<std::istream*>(&memory)}) {
       LineReader reader(*in);
@@ -120,7 +122,8 @@ TEST(InputFile, LineReaderMatchesGetLine) {
 TEST(InputFile, CharactersAndLinesMix) {
   ScratchDir dir;
   WriteWholeFile(dir.Path("t"), ">r1 d\nACGT\n>r2\n");
-  InputStream in(dir.Path("t"));
+  idlxstream in;
+  ASSERT_TRUE(in.OpenExactly(dir.Path("t")));
   std::string line;
   ASSERT_TRUE(GetLine(in, line));
   EXPECT_EQ(line, ">r1 d");

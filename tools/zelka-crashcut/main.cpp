@@ -31,7 +31,7 @@ const int kMergeDistance = 5000;
 void ReadProblemFile(const std::string &name, ContigChecks &checks, StringSet &contigNames) {
   std::cout << "Reading problem contig file..." << std::flush;
   // Exactly the name given: no ".gz" variants are tried.
-  InputStream in;
+  idlxstream in;
   if (!in.OpenExactly(name)) Fail("Unable to open problem file: " + name);
   if (!ReadCheckpoints(in, checks)) Fail("ERROR: problem file " + name + " is damaged or truncated.");
   for (const ContigCheck &check : checks) contigNames.insert(check.contigName);

@@ -147,7 +147,7 @@ int main(int argc, char **argv) {
   std::cout << "Reading " << OptScaffoldFileName << "..." << std::flush;
   // Opened once, under its name or with ".gz" added or removed. Without a
   // name (and no file ".gz") there is no graph to read.
-  InputStream graphIn;
+  idlxstream graphIn;
   if (!graphIn.open(OptScaffoldFileName) && !OptScaffoldFileName.empty()) {
     std::cout << std::endl;
     std::cerr << "ERROR: Unable to open scaffold graph file " << OptScaffoldFileName << "\n";

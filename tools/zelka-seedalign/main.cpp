@@ -230,7 +230,7 @@ void SetupOptions(int count, char** arguments) {
 
 // Opens an input file that passed the file check; false (with a message)
 // when it cannot be opened.
-bool OpenInput(const std::string& name, InputStream& in) {
+bool OpenInput(const std::string& name, idlxstream& in) {
   if (in.open(name)) return true;
   std::cout << name << " could not be opened for reading. *****" << std::endl;
   return false;
@@ -238,7 +238,7 @@ bool OpenInput(const std::string& name, InputStream& in) {
 
 // True (with a message) when a compressed input turned out damaged or a read
 // failed.
-bool ReadFailed(const std::string& name, InputStream& in) {
+bool ReadFailed(const std::string& name, idlxstream& in) {
   if (!in.ReadError() && !in.bad()) return false;
   std::cout << name << " could not be read to its end: damaged or unreadable. *****" << std::endl;
   return true;
@@ -247,7 +247,7 @@ bool ReadFailed(const std::string& name, InputStream& in) {
 // Checks and opens a required input (source or kill list): a file whose
 // status cannot be read, or that cannot be opened, ends the run; a file too
 // small to be valid is reported and read as empty.
-void OpenRequiredInput(const std::string& name, InputStream& in) {
+void OpenRequiredInput(const std::string& name, idlxstream& in) {
   FileCheck check = CheckInputFile(name);
   if (check == kFileNoStatus) exit(1);
   if (check == kFileUsable && !OpenInput(name, in)) exit(1);
@@ -279,7 +279,7 @@ int main(int count, char** arguments) {
   // when there is a list to hold, and every lookup answers 0 otherwise.
   if (!OptRepeatListName.empty()) {
     SimpleMerHash::Allocate(killHashSize);
-    InputStream killList;
+    idlxstream killList;
     OpenRequiredInput(OptRepeatListName, killList);
     std::cout << "Reading repeat mer kill list from " << OptRepeatListName << "..." << std::endl;
     overlapper.ReadRepeatMers(killList, OptRepeatListMinCount);
@@ -291,7 +291,7 @@ int main(int count, char** arguments) {
   sourceHash.mMerLimit = OptHashMerLimit;
   sourceHash.mMaxSeedCount = OptMaxSeed;
   {
-    InputStream source;
+    idlxstream source;
     OpenRequiredInput(OptSourceFileName, source);
     std::cout << "\nAdding " << OptSourceFileName << " to hash map..." << std::endl;
     long start;
@@ -358,7 +358,7 @@ int main(int count, char** arguments) {
   std::cout << OptQueryList.size() << " Query files to search. " << std::endl;
   double queryTime = 0;
   for (const std::string& name : OptQueryList) {
-    InputStream queries;
+    idlxstream queries;
     bool opened = false;
     FileCheck check = CheckInputFile(name);
     if (check == kFileNoStatus) gInputFailed = true;
