@@ -1,8 +1,6 @@
 #include "InputFile.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <climits>
 #include <cstring>
 #include <iostream>
 
