@@ -2,7 +2,9 @@
 """Runs one golden end-to-end case against the built programs.
 
 A case is a directory:
-  args             the command line, program name first (shell-like quoting);
+  args             the command line, program name first (shell-like quoting), or
+                   `sh -c '...'` for a case that needs pipes or FIFOs (the programs are
+                   found on PATH then);
                    {data} is the shared real-data directory, {work} the working directory,
                    {src} the program's test directory (tests/<program>, for shared fixtures),
                    {today} today's date as YYYYMMDD in local time (the date stamp that input
@@ -105,7 +107,13 @@ def main():
         if os.path.isdir(os.path.join(case, "input")):
             shutil.copytree(os.path.join(case, "input"), work, dirs_exist_ok=True)
         words = shlex.split(substitute(read_bytes(os.path.join(case, "args")), mapping).decode())
-        program = os.path.join(os.path.abspath(opts.bin_dir), words[0])
+        bin_dir = os.path.abspath(opts.bin_dir)
+        env = None
+        if words[0] == "sh":
+            program = "/bin/sh"
+            env = dict(os.environ, PATH=bin_dir + os.pathsep + os.environ.get("PATH", ""))
+        else:
+            program = os.path.join(bin_dir, words[0])
         setup_path = os.path.join(case, "setup")
         if os.path.exists(setup_path):
             subprocess.run(["sh", "-e", setup_path], cwd=work, check=True)
@@ -127,7 +135,7 @@ def main():
         # argv[0] is the bare program name, so echoed command lines do not depend on
         # where the build put the binary.
         try:
-            result = subprocess.run(words, executable=program, cwd=work, stderr=subprocess.PIPE,
+            result = subprocess.run(words, executable=program, cwd=work, env=env, stderr=subprocess.PIPE,
                                     preexec_fn=child_setup(limits, streams.get("stdin") == "closed"),
                                     timeout=600, **stream_args)
         finally:

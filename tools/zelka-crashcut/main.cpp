@@ -10,6 +10,7 @@
 #include "ContigEvalUtils.h"
 #include "ContigLocator.h"
 #include "FileUtils.h"
+#include "InputFile.h"
 #include "Options.h"
 #include "OutOfMemory.h"
 #include "ProblemFile.h"
@@ -30,10 +31,9 @@ const int kMergeDistance = 5000;
 
 void ReadProblemFile(const std::string &name, ContigChecks &checks, StringSet &contigNames) {
   std::cout << "Reading problem contig file..." << std::flush;
-  idlxstream in;
   // Exactly the name given: no ".gz" variants are tried.
-  in.igzstream::open(name.c_str());
-  if (!in.rdbuf()->is_open()) Fail("Unable to open problem file: " + name);
+  idlxstream in;
+  if (!in.OpenExactly(name)) Fail("Unable to open problem file: " + name);
   if (!ReadCheckpoints(in, checks)) Fail("ERROR: problem file " + name + " is damaged or truncated.");
   for (const ContigCheck &check : checks) contigNames.insert(check.contigName);
   std::cout << "done." << std::endl;
@@ -118,7 +118,11 @@ int Run(int argc, char **argv) {
   if (!GraphFile.empty()) {
     SetTask("reading the graph file " + GraphFile);
     std::cout << "Reading rep contig names..." << std::flush;
-    GetProblemContigs(GraphFile, repContigs);
+    std::cout << "Reading problem contigs from " << GraphFile << "...\n";
+    std::vector<RepNode> nodes;
+    // The reader has said why it failed.
+    if (!ReadRepNodes(GraphFile, nodes)) std::exit(1);
+    for (const RepNode &node : nodes) repContigs.insert(node.contig);
     std::cout << repContigs.size() << "done." << std::endl;
   }
 

@@ -8,7 +8,7 @@
 
 #include "AceFile.h"
 #include "CLibraryAdditions.h"
-#include "ContigSides.h"
+#include "ContigEvalUtils.h"
 #include "EndTrimmer.h"
 #include "FileUtils.h"
 #include "Options.h"
@@ -26,7 +26,15 @@ namespace {
 
 void ReadContigSides(String2StringMap &sides) {
   std::cout << "Reading problem contig names..." << std::flush;
-  GetProblemContigs(GraphFile, sides);
+  std::vector<RepNode> nodes;
+  // The reader has said why it failed.
+  if (!ReadRepNodes(GraphFile, nodes)) std::exit(1);
+  // Each line adds its side words to those of its contig.
+  for (const RepNode &node : nodes) {
+    std::string &contigSides = sides[node.contig];
+    if (node.left) contigSides += "left";
+    if (node.right) contigSides += "right";
+  }
   std::cout << sides.size() << "done." << std::endl;
 }
 

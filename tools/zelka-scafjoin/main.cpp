@@ -5,6 +5,7 @@
 
 #include "FASTAFile.h"
 #include "FileUtils.h"
+#include "InputFile.h"
 #include "OutOfMemory.h"
 #include "ScafJoin.h"
 
@@ -146,16 +147,15 @@ int Run(int argc, char **argv) {
   ScaffoldGraph graph;
   SetTask("reading the scaffold graph file " + OptScaffoldFileName);
   std::cout << "Reading " << OptScaffoldFileName << "..." << std::flush;
-  if (!OptScaffoldFileName.empty()) {
-    idlxstream probe;
-    if (!probe.open(OptScaffoldFileName)) {
-      std::cout << std::endl;
-      std::cerr << "ERROR: Unable to open scaffold graph file " << OptScaffoldFileName
-                << "\n";
-      return 1;
-    }
+  // Opened once, under its name or with ".gz" added or removed. Without a
+  // name (and no file ".gz") there is no graph to read.
+  idlxstream graphIn;
+  if (!graphIn.open(OptScaffoldFileName) && !OptScaffoldFileName.empty()) {
+    std::cout << std::endl;
+    std::cerr << "ERROR: Unable to open scaffold graph file " << OptScaffoldFileName << "\n";
+    return 1;
   }
-  if (!graph.Read(OptScaffoldFileName)) {
+  if (graphIn.is_open() && !graph.Read(graphIn)) {
     std::cout << std::endl;
     std::cerr << "ERROR: Failed reading scaffold graph file " << OptScaffoldFileName << "\n";
     return 1;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FileUtils.h"
+#include "InputFile.h"
 #include "GetOption.h"
 #include "MerOverlapper.h"
 #include "MiscUtils.h"
@@ -216,8 +217,7 @@ void SetupOptions(int count, char** arguments) {
   if (OptSourceFileName.empty()) UsageExit();
 
   if (!OptQueryFOFName.empty()) {
-    if (!FileExists(OptQueryFOFName)) gInputFailed = true;
-    ReadFOF(OptQueryFOFName, OptQueryList);
+    if (!ReadFOF(OptQueryFOFName, OptQueryList)) gInputFailed = true;
     std::cout << OptQueryList.size() << " queries found in query list. " << std::endl;
   }
   if (!OptQueryFileName.empty()) OptQueryList.push_back(OptQueryFileName);
