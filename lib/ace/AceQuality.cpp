@@ -75,6 +75,18 @@ bool NextQualityRecord(Lines &lines, SequenceQuality &record) {
   return !record.mValues.empty();
 }
 
+// True when the assembly has no reads, or some read has been given quality
+// values.
+bool AnyReadQuality(const AceFile &ace) {
+  bool reads = false;
+  for (const Contig &contig : ace) {
+    for (const SequenceQuality &quality : contig.mReadQualities)
+      if (!quality.mValues.empty()) return true;
+    reads = reads || !contig.mReads.empty();
+  }
+  return !reads;
+}
+
 }  // namespace
 
 bool AceFile::GetNextQuality(std::istream &in, SequenceQuality &record) {
@@ -138,7 +150,8 @@ bool AceFile::ReadAll(std::string &aceName, std::string &qualityName) {
   bool ok = Read(*ace);
   ace.reset();
   if (!ok) {
-    std::cerr << std::endl << "ERROR: " << aceName << " is damaged or truncated." << std::endl;
+    std::cerr << std::endl;
+    ReportReadFailure(aceName);
     return false;
   }
   std::cerr << "done." << std::endl;
@@ -155,6 +168,15 @@ bool AceFile::ReadAll(std::string &aceName, std::string &qualityName) {
   qualities.reset();
   if (!ok) {
     std::cerr << std::endl << "ERROR: " << qualityName << " is damaged or truncated." << std::endl;
+    return false;
+  }
+  // A file that names none of the reads (an empty file, the reads' FASTA
+  // given by mistake) would leave every read quality 0 and every base the
+  // consensus is voted for again an N.
+  if (!AnyReadQuality(*this)) {
+    std::cerr << std::endl
+              << "ERROR: read-quality file " << qualityName << " holds no quality for any read of "
+              << aceName << "." << std::endl;
     return false;
   }
   std::cerr << "done." << std::endl;

@@ -121,6 +121,7 @@ bool AceLineReader::Next() {
   const bool ended = newline == mEnd;
   const bool extracted = !ended || mEnd > mBegin;
   mLine = std::string_view(mBuffer.get() + mBegin, std::min(newline, mZero) - mBegin);
+  if (extracted) mLineNumber++;
   mBegin = ended ? mEnd : newline + 1;
   if (mZero < mBegin) mZero = FirstZero(mBuffer.get(), mBegin, mEnd);
   if (ended) SetState(extracted ? std::ios::eofbit : std::ios::eofbit | std::ios::failbit);

@@ -37,6 +37,9 @@ class AceLineReader {
   bool Next();
   // The line last read; valid until the next call of Next().
   std::string_view Line() const { return mLine; }
+  // The 1-based number of the line last read (0 before the first), for
+  // naming the line of a damaged record.
+  size_t LineNumber() const { return mLineNumber; }
   // What in.good() says: false once the input has ended or failed.
   bool Good() const { return mIn.good(); }
   std::istream &Stream() { return mIn; }
@@ -55,6 +58,7 @@ class AceLineReader {
   size_t mZero = 0;   // first zero byte at or after mBegin, or mEnd
   bool mAtEnd = false;
   std::string_view mLine;
+  size_t mLineNumber = 0;
 };
 
 #endif

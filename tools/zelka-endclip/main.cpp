@@ -37,6 +37,7 @@ void ReadAssembly(AceFile &ace) {
     Fail("ERROR: No read-quality file given (-q).");
   // The reader has said which file failed and why.
   if (!ace.ReadAll(AceIn, ReadQualIn)) Fail("");
+  if (!ace.CheckUniqueReadNames(AceIn)) Fail("");
   ace.DropUnheldContigs();
   std::cout << ". done." << std::endl;
 }

@@ -1,6 +1,7 @@
 #include "Scaffold.h"
 
 #include <iostream>
+#include <sstream>
 
 #include "FileUtils.h"
 #include "ParseUtils.h"
@@ -50,6 +51,11 @@ bool ScaffoldGraph::Write(const std::string &file) {
 }
 
 bool ScaffoldGraph::Read(const std::string &file) {
+  // No graph file given reads as an empty one: one scaffold without contigs.
+  if (file.empty()) {
+    std::istringstream none;
+    return Read(none);
+  }
   idlxstream in;
   if (!in.open(file)) return true;  // a missing graph reads as empty input
   return Read(in);
