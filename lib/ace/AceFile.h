@@ -207,7 +207,9 @@ class AceFile : public std::vector<Contig> {
 
   // Read qualities.
   bool GetNextQuality(std::istream &in, SequenceQuality &record);
-  void GetReadsQuality(std::istream &in);
+  // Returns the number of reads given values by a record that holds
+  // numbers (a FASTA file's base lines read as values give none).
+  size_t GetReadsQuality(std::istream &in);
   bool ReadAll(std::string &aceName, std::string &qualityName);
   void CopyBQToQuality();
   void AddFakeQualityValues();
