@@ -25,23 +25,6 @@ void AceFile::CleanInitFromContigs() {
   ComputeAllContigStats();
 }
 
-void AceFile::DropUnheldContigs() {
-  size_t kept = 0;
-  for (size_t i = 0; i < size(); i++) {
-    Contig &contig = (*this)[i];
-    if (contig.mName.empty() && contig.mBases.empty() && contig.mReads.empty()) continue;
-    if (kept != i) {
-      (*this)[kept] = std::move(contig);
-      if (i < mContigQualities.size()) mContigQualities[kept] = std::move(mContigQualities[i]);
-    }
-    kept++;
-  }
-  if (kept == size()) return;
-  resize(kept);
-  if (mContigQualities.size() > kept) mContigQualities.resize(kept);
-  BuildReadHash();
-}
-
 bool AceFile::CheckUniqueReadNames(const std::string &fileName) const {
   size_t reads = 0;
   for (const Contig &contig : *this) reads += contig.mReads.size();

@@ -176,10 +176,6 @@ class AceFile : public std::vector<Contig> {
 
   void BuildReadHash();
   void CleanInitFromContigs();
-  // Removes the contigs that the AS line announced but the file never held
-  // (no name, consensus or reads), with their contig qualities, and rebuilds
-  // the read index when anything was removed.
-  void DropUnheldContigs();
 
   // Reading. The bool results are false when a file could not be opened,
   // a stream failed before its end (a damaged gzip file, an overlong line),

@@ -270,6 +270,7 @@ std::string_view AceFile::ParseCO(AceLineReader &in, std::string_view line, int 
   }
   if (contig.mNumPaddedBases > 0)
     contig.mBases.reserve(std::min(contig.mNumPaddedBases, 1 << 26));
+
   while (in.Next() && !ContainsWSPadded(in.Line(), "BQ") && !OnlyWhiteSpace(in.Line())) {
     AppendLine(contig.mBases, in.Line());
     if (!in.Good()) break;

@@ -50,7 +50,6 @@ void ReadAssembly(AceFile &ace) {
   // The readers have said which file failed and why.
   if (!ok) Fail("");
   if (!ace.CheckUniqueReadNames(AceIn)) Fail("");
-  ace.DropUnheldContigs();
   std::cout << ". done." << std::endl;
 }
 

@@ -38,7 +38,6 @@ void ReadAssembly(AceFile &ace) {
   // The reader has said which file failed and why.
   if (!ace.ReadAll(AceIn, ReadQualIn)) Fail("");
   if (!ace.CheckUniqueReadNames(AceIn)) Fail("");
-  ace.DropUnheldContigs();
   std::cout << ". done." << std::endl;
 }
 
