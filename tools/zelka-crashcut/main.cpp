@@ -10,6 +10,7 @@
 #include "ContigEvalUtils.h"
 #include "FileUtils.h"
 #include "Options.h"
+#include "OutOfMemory.h"
 #include "ProblemFile.h"
 #include "SplitPoints.h"
 
@@ -110,11 +111,12 @@ void WriteTrimmedReads() {
 
 }  // namespace
 
-int main(int argc, char **argv) {
+int Run(int argc, char **argv) {
   SetupOptions(argc, argv);
 
   StringSet repContigs;
   if (!GraphFile.empty()) {
+    SetTask("reading the graph file " + GraphFile);
     std::cout << "Reading rep contig names..." << std::flush;
     GetProblemContigs(GraphFile, repContigs);
     std::cout << repContigs.size() << "done." << std::endl;
@@ -122,17 +124,25 @@ int main(int argc, char **argv) {
 
   ContigChecks checks;
   StringSet problemContigs;
+  SetTask("reading the problem file " + ProblemFile);
   if (!ProblemFile.empty()) ReadProblemFile(ProblemFile, checks, problemContigs);
 
   const bool selectAll = ProblemFile.empty() && GraphFile.empty();
 
   AceFile ace;
+  SetTask("reading the ACE file " + AceIn);
   ReadAssembly(ace);
 
+  SetTask("splitting contigs");
   checks.MergePairs(kMergeDistance);
   SplitContigs(ace, checks, repContigs, problemContigs, selectAll);
 
+  SetTask("writing " + AceOut);
   WriteAssembly(ace);
   WriteTrimmedReads();
   return 0;
+}
+
+int main(int argc, char **argv) {
+  return RunReportingOutOfMemory([&] { return Run(argc, argv); });
 }

@@ -12,6 +12,7 @@
 #include "EndTrimmer.h"
 #include "FileUtils.h"
 #include "Options.h"
+#include "OutOfMemory.h"
 
 namespace {
 
@@ -61,20 +62,28 @@ void WriteAssembly(AceFile &ace, const std::vector<ContigFate> &fates) {
 
 }  // namespace
 
-int main(int argc, char **argv) {
+int Run(int argc, char **argv) {
   SetupOptions(argc, argv);
 
   String2StringMap problemContigs;
+  SetTask("reading the graph file " + GraphFile);
   if (!GraphFile.empty()) ReadContigSides(problemContigs);
   for (const auto &entry : problemContigs)
     std::cout << "ProblemContigs\t" << entry.first << "\t" << entry.second << "\n";
 
   AceFile ace;
+  SetTask("reading the ACE file " + AceIn);
   ReadAssembly(ace);
 
+  SetTask("trimming contig ends");
   EndTrimmer trimmer(problemContigs, GraphFile.empty(), MinKeepSize);
   trimmer.Run(ace);
 
+  SetTask("writing " + AceOut);
   WriteAssembly(ace, trimmer.Fates());
   return 0;
+}
+
+int main(int argc, char **argv) {
+  return RunReportingOutOfMemory([&] { return Run(argc, argv); });
 }

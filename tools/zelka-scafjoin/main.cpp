@@ -5,6 +5,7 @@
 
 #include "FASTAFile.h"
 #include "FileUtils.h"
+#include "OutOfMemory.h"
 #include "ScafJoin.h"
 
 void ComputeSize(long long &nonGap, long long &total, SequenceVector &seqs) {
@@ -137,12 +138,13 @@ bool SaveFiles(SequenceVector &seqs, SequenceQualityVector &quals, ScaffoldGraph
   return ok;
 }
 
-int main(int argc, char **argv) {
+int Run(int argc, char **argv) {
   int exitStatus = 0;
   SetupOptions(argc, argv);
   if (OptDebug) std::cout << "Debugging on.\n";
 
   ScaffoldGraph graph;
+  SetTask("reading the scaffold graph file " + OptScaffoldFileName);
   std::cout << "Reading " << OptScaffoldFileName << "..." << std::flush;
   if (!OptScaffoldFileName.empty()) {
     idlxstream probe;
@@ -166,6 +168,7 @@ int main(int argc, char **argv) {
   AceFile assembly;
   assembly.mReadTrimQuality = 20;
   assembly.mContigTrimQuality = OptQualityTrim;
+  SetTask("reading the ACE file " + OptAceFileName);
   std::cout << "Reading " << OptAceFileName << "..." << std::flush;
   if (!assembly.Read(OptAceFileName)) {  // the reader has said why
     std::cout << std::endl;
@@ -173,6 +176,7 @@ int main(int argc, char **argv) {
   }
   std::cout << assembly.size() << " Ace contigs read.\n";
 
+  SetTask("checking the contig criteria");
   std::cout << "Removing non-criteria contigs...\n";
   RemoveNonCriteriaContigs(graph, assembly);
   std::cout << "done.\n";
@@ -181,8 +185,12 @@ int main(int argc, char **argv) {
   SequenceQualityVector QualOut2;
   ScaffoldGraph GoodGraph;
   std::cout << "Add all scaffold sequences..." << std::flush;
-  AddAllScaffoldSequences(graph, assembly, SeqsOut2, QualOut2, GoodGraph);
+  if (!AddAllScaffoldSequences(graph, assembly, SeqsOut2, QualOut2, GoodGraph)) {
+    std::cout << std::endl;
+    return 1;
+  }
   std::cout << "done.\n";
+  SetTask("adding the unscaffolded contigs");
   std::cout << "Add all unscaffolded contigs..." << std::flush;
   AddAllUnscaffoldedContigs(graph, assembly, SeqsOut2, QualOut2);
   std::cout << "done.\n";
@@ -201,9 +209,14 @@ int main(int argc, char **argv) {
     std::cerr << "Sanity test failed.  Output written to err file.\n";
     OptOutFileName += ".FAIL";
   }
+  SetTask("writing " + OptOutFileName);
   const bool written = SaveFiles(SeqsOut2, QualOut2, GoodGraph);
   if (!written && exitStatus == 0) exitStatus = 1;
   std::cout << "exitStatus = " << exitStatus << "\n";
   std::cout.flush();
   return exitStatus;
+}
+
+int main(int argc, char **argv) {
+  return RunReportingOutOfMemory([&] { return Run(argc, argv); });
 }
