@@ -28,7 +28,6 @@ class NullBuffer : public std::streambuf {
 struct Preparation {
   NullBuffer sink;
   Preparation() {
-    std::ios_base::sync_with_stdio(true);
     std::cout.rdbuf(&sink);
     std::cerr.rdbuf(&sink);
     std::clog.rdbuf(&sink);

@@ -1,6 +1,6 @@
-// The ACE reader on arbitrary bytes, followed by what every program does
-// with a freshly read assembly: the read index, qualities, trims, statistics,
-// and the removal of contigs the AS line announced but the file never held.
+// The ACE reader on arbitrary bytes, followed by what the programs do with a
+// freshly read assembly: the read index, qualities, trims, statistics and the
+// test for read names used twice.
 #include <sstream>
 
 #include "AceFile.h"
@@ -17,6 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   ace.BuildReadHash();
   ace.SetUpQualitiesAndTrims();
   ace.ComputeAllContigStats();
-  ace.DropUnheldContigs();
+  ace.CheckUniqueReadNames("input");
   return 0;
 }

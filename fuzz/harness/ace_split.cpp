@@ -39,8 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   AceFile ace;
   if (!ReadAssembly(fuzz::Text(data, size), ace)) return 0;
   ace.AddFakeQualityValues();
-  ace.DropUnheldContigs();
-  if (ace.empty()) return 0;
+  if (!ace.CheckUniqueReadNames("input") || ace.empty()) return 0;
 
   const int index = contigChoice % (int)ace.size();
   Contig &contig = ace[index];

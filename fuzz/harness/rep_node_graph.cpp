@@ -1,18 +1,13 @@
-// Both readers of the rep-node graph file on arbitrary bytes: the contig
-// names zelka-crashcut takes from it, and the contig sides of zelka-endclip.
+// The rep-node graph file reader on arbitrary bytes read from a file: the
+// contigs it names, with the sides each line mentions.
+#include <vector>
+
 #include "ContigEvalUtils.h"
-#include "ContigSides.h"
 #include "FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   static fuzz::MemoryFile file;
-  const std::string &name = file.Hold(data, size);
-  try {
-    StringSet names;
-    GetProblemContigs(name, names);
-    String2StringMap sides;
-    GetProblemContigs(name, sides);
-  } catch (const fuzz::ProgramEnded &) {
-  }
+  std::vector<RepNode> nodes;
+  ReadRepNodes(file.Hold(data, size), nodes);
   return 0;
 }

@@ -14,7 +14,7 @@
 #include "Sequence.h"
 #include "TemplateLinkIndex.h"
 
-class AceLineReader;  // AceReadStream.h
+class LineReader;  // InputFile.h
 
 // Window length and threshold of the tail finders. Every program that links
 // this library defines them (defaults 20 and 1.5).
@@ -176,26 +176,36 @@ class AceFile : public std::vector<Contig> {
 
   void BuildReadHash();
   void CleanInitFromContigs();
-  // Removes the contigs that the AS line announced but the file never held
-  // (no name, consensus or reads), with their contig qualities, and rebuilds
-  // the read index when anything was removed.
-  void DropUnheldContigs();
 
-  // Reading. The bool results are false when a file could not be opened or
-  // a stream failed before its end (a damaged gzip file, an overlong line).
+  // Reading. The bool results are false when a file could not be opened,
+  // a stream failed before its end (a damaged gzip file, an overlong line),
+  // or the content is not a whole, sound ACE file (mReadProblem says why).
   bool Read(std::string fileName);
   bool Read(std::istream &in);
+  // What made the last Read(istream &) refuse its input, worded to follow
+  // the file name (" is truncated: ...", ": line 7: ..."); empty when the
+  // stream itself failed.
+  std::string mReadProblem;
+  // Reports a failed read of `fileName` on standard error: mReadProblem when
+  // set, else that the file is damaged or truncated.
+  void ReportReadFailure(const std::string &fileName) const;
+  // False, with a message naming `fileName` and both contigs, when one read
+  // name occurs twice in the assembly: reads are moved by name, so a second
+  // read of a name cannot be cut or trimmed correctly.
+  bool CheckUniqueReadNames(const std::string &fileName) const;
   // The record parsers take the record's first line and return the line
   // that ended the record (valid until the reader's next line).
-  std::string_view ParseCO(AceLineReader &in, std::string_view line, int contigIndex);
-  std::string_view ParseBQ(AceLineReader &in, std::string_view line, int contigIndex);
-  std::string_view ParseAF(AceLineReader &in, std::string_view line, int contigIndex);
-  std::string_view ParseBS(AceLineReader &in, std::string_view line, int contigIndex);
-  std::string_view ParseRD(AceLineReader &in, std::string_view line, int contigIndex);
+  std::string_view ParseCO(LineReader &in, std::string_view line, int contigIndex);
+  std::string_view ParseBQ(LineReader &in, std::string_view line, int contigIndex);
+  std::string_view ParseAF(LineReader &in, std::string_view line, int contigIndex);
+  std::string_view ParseBS(LineReader &in, std::string_view line, int contigIndex);
+  std::string_view ParseRD(LineReader &in, std::string_view line, int contigIndex);
 
   // Read qualities.
   bool GetNextQuality(std::istream &in, SequenceQuality &record);
-  void GetReadsQuality(std::istream &in);
+  // Returns the number of reads given values by a record that holds
+  // numbers (a FASTA file's base lines read as values give none).
+  size_t GetReadsQuality(std::istream &in);
   bool ReadAll(std::string &aceName, std::string &qualityName);
   void CopyBQToQuality();
   void AddFakeQualityValues();
@@ -221,7 +231,10 @@ class AceFile : public std::vector<Contig> {
   void FindTemplatesBetween(int first, int second, std::vector<TemplateInfo> &found);
 
   // Splitting.
-  void MultiSplitContig(int minSize, int contigIdx, std::vector<int> &splitStarts,
+  // Cuts contig `contigIdx` at the regions; true when its left piece was then
+  // deleted, so that the contigs after it moved up one place. New pieces are
+  // appended at the end.
+  bool MultiSplitContig(int minSize, int contigIdx, std::vector<int> &splitStarts,
                         std::vector<int> &splitEnds);
   void AdjustSplitPoints(int k, int leftIdx, int middleIdx, int rightIdx,
                          std::vector<int> &splitStarts, std::vector<int> &splitEnds,
@@ -230,7 +243,7 @@ class AceFile : public std::vector<Contig> {
 
 // Record-line tests of the ACE reader.
 bool ContainsWSPadded(std::string_view line, std::string_view keyword);
-bool FindTokenPlusWS(AceLineReader &in, std::string_view keyword, std::string_view &line);
+bool FindTokenPlusWS(LineReader &in, std::string_view keyword, std::string_view &line);
 
 // Descending order of the size lists.
 bool Ace_lt_int(int a, int b);

@@ -8,9 +8,10 @@
 #include "AceFile.h"
 #include "CLibraryAdditions.h"
 #include "ContigEvalUtils.h"
-#include "ContigLocator.h"
 #include "FileUtils.h"
+#include "InputFile.h"
 #include "Options.h"
+#include "OutOfMemory.h"
 #include "ProblemFile.h"
 #include "SplitPoints.h"
 
@@ -29,10 +30,9 @@ const int kMergeDistance = 5000;
 
 void ReadProblemFile(const std::string &name, ContigChecks &checks, StringSet &contigNames) {
   std::cout << "Reading problem contig file..." << std::flush;
-  idlxstream in;
   // Exactly the name given: no ".gz" variants are tried.
-  in.igzstream::open(name.c_str());
-  if (!in.rdbuf()->is_open()) Fail("Unable to open problem file: " + name);
+  idlxstream in;
+  if (!in.OpenExactly(name)) Fail("Unable to open problem file: " + name);
   if (!ReadCheckpoints(in, checks)) Fail("ERROR: problem file " + name + " is damaged or truncated.");
   for (const ContigCheck &check : checks) contigNames.insert(check.contigName);
   std::cout << "done." << std::endl;
@@ -50,38 +50,39 @@ void ReadAssembly(AceFile &ace) {
   }
   // The readers have said which file failed and why.
   if (!ok) Fail("");
-  ace.DropUnheldContigs();
+  if (!ace.CheckUniqueReadNames(AceIn)) Fail("");
   std::cout << ". done." << std::endl;
 }
 
+// Cuts contig `index` when it is selected and the problem file names it;
+// true when its left piece was deleted.
+bool CutContig(AceFile &ace, size_t index, ContigChecks &checks, const StringSet &repContigs,
+               const StringSet &problemContigs, bool selectAll) {
+  Contig &contig = ace[index];
+  bool problem = problemContigs.count(contig.mName) > 0;
+  if (!selectAll && !problem && repContigs.count(contig.mName) == 0) return false;
+  if (!problem) {
+    std::cout << "*** Temporarialy disabled splitting without checkpoint." << std::endl;
+    return false;
+  }
+  std::vector<int> splitStarts, splitEnds;
+  IdentifySplits(contig, checks, splitStarts, splitEnds);
+  SortSplits(splitStarts, splitEnds);
+  if (splitStarts.empty()) return false;
+  return ace.MultiSplitContig(OptMinMiddle, (int)index, splitStarts, splitEnds);
+}
+
+// The contigs read from the file are visited in file order by position,
+// not by name: a contig of the file may be named like a piece made by an
+// earlier cut. A cut appends its new pieces at the end, and the contigs
+// after the cut one keep their places, or move up one when its left piece
+// was deleted.
 void SplitContigs(AceFile &ace, ContigChecks &checks, const StringSet &repContigs,
                   const StringSet &problemContigs, bool selectAll) {
-  std::vector<std::string> contigNames;
-  contigNames.reserve(ace.size());
-  for (const Contig &contig : ace) contigNames.push_back(contig.mName);
-
-  ContigLocator locator;
-  for (const std::string &name : contigNames) {
-    int index = locator.Find(ace, name);
-    if (index < 0) {
-      std::cerr << "ERROR: ContigIndex out of bounds:" << index << " Ace.size=" << ace.size() << "\t" << name
-                << std::endl;
-      continue;
-    }
-    Contig &contig = ace[index];
-    bool problem = problemContigs.count(contig.mName) > 0;
-    if (!selectAll && !problem && repContigs.count(contig.mName) == 0) continue;
-    if (!problem) {
-      std::cout << "*** Temporarialy disabled splitting without checkpoint." << std::endl;
-      continue;
-    }
-    std::vector<int> splitStarts, splitEnds;
-    IdentifySplits(contig, checks, splitStarts, splitEnds);
-    SortSplits(splitStarts, splitEnds);
-    if (splitStarts.empty()) continue;
-    ace.MultiSplitContig(OptMinMiddle, index, splitStarts, splitEnds);
-    locator.Invalidate();
-  }
+  const size_t fileContigs = ace.size();
+  size_t index = 0;
+  for (size_t n = 0; n < fileContigs; n++)
+    if (!CutContig(ace, index, checks, repContigs, problemContigs, selectAll)) index++;
   std::cout << "done." << std::endl;
 }
 
@@ -110,29 +111,42 @@ void WriteTrimmedReads() {
 
 }  // namespace
 
-int main(int argc, char **argv) {
+int Run(int argc, char **argv) {
   SetupOptions(argc, argv);
 
   StringSet repContigs;
   if (!GraphFile.empty()) {
+    SetTask("reading the graph file " + GraphFile);
     std::cout << "Reading rep contig names..." << std::flush;
-    GetProblemContigs(GraphFile, repContigs);
+    std::cout << "Reading problem contigs from " << GraphFile << "...\n";
+    std::vector<RepNode> nodes;
+    // The reader has said why it failed.
+    if (!ReadRepNodes(GraphFile, nodes)) std::exit(1);
+    for (const RepNode &node : nodes) repContigs.insert(node.contig);
     std::cout << repContigs.size() << "done." << std::endl;
   }
 
   ContigChecks checks;
   StringSet problemContigs;
+  SetTask("reading the problem file " + ProblemFile);
   if (!ProblemFile.empty()) ReadProblemFile(ProblemFile, checks, problemContigs);
 
   const bool selectAll = ProblemFile.empty() && GraphFile.empty();
 
   AceFile ace;
+  SetTask("reading the ACE file " + AceIn);
   ReadAssembly(ace);
 
+  SetTask("splitting contigs");
   checks.MergePairs(kMergeDistance);
   SplitContigs(ace, checks, repContigs, problemContigs, selectAll);
 
+  SetTask("writing " + AceOut);
   WriteAssembly(ace);
   WriteTrimmedReads();
   return 0;
+}
+
+int main(int argc, char **argv) {
+  return RunReportingOutOfMemory([&] { return Run(argc, argv); });
 }

@@ -2,9 +2,12 @@
 // FASTA with qualities and a layout file in output coordinates.
 #include <cstdlib>
 #include <iostream>
+#include <sstream>
 
 #include "FASTAFile.h"
 #include "FileUtils.h"
+#include "InputFile.h"
+#include "OutOfMemory.h"
 #include "ScafJoin.h"
 
 void ComputeSize(long long &nonGap, long long &total, SequenceVector &seqs) {
@@ -137,23 +140,26 @@ bool SaveFiles(SequenceVector &seqs, SequenceQualityVector &quals, ScaffoldGraph
   return ok;
 }
 
-int main(int argc, char **argv) {
+int Run(int argc, char **argv) {
   int exitStatus = 0;
   SetupOptions(argc, argv);
   if (OptDebug) std::cout << "Debugging on.\n";
 
   ScaffoldGraph graph;
+  SetTask("reading the scaffold graph file " + OptScaffoldFileName);
   std::cout << "Reading " << OptScaffoldFileName << "..." << std::flush;
-  if (!OptScaffoldFileName.empty()) {
-    idlxstream probe;
-    if (!probe.open(OptScaffoldFileName)) {
-      std::cout << std::endl;
-      std::cerr << "ERROR: Unable to open scaffold graph file " << OptScaffoldFileName
-                << "\n";
-      return 1;
-    }
+  // Opened once, under its name or with ".gz" added or removed. Without a
+  // name (and no file ".gz") the graph reads as an empty one: one scaffold
+  // without contigs, which the unscaffolded contigs then follow.
+  idlxstream graphIn;
+  std::istringstream noGraph;
+  if (!graphIn.open(OptScaffoldFileName) && !OptScaffoldFileName.empty()) {
+    std::cout << std::endl;
+    std::cerr << "ERROR: Unable to open scaffold graph file " << OptScaffoldFileName << "\n";
+    return 1;
   }
-  if (!graph.Read(OptScaffoldFileName)) {
+  std::istream &graphText = graphIn.is_open() ? static_cast<std::istream &>(graphIn) : noGraph;
+  if (!graph.Read(graphText)) {
     std::cout << std::endl;
     std::cerr << "ERROR: Failed reading scaffold graph file " << OptScaffoldFileName << "\n";
     return 1;
@@ -166,6 +172,7 @@ int main(int argc, char **argv) {
   AceFile assembly;
   assembly.mReadTrimQuality = 20;
   assembly.mContigTrimQuality = OptQualityTrim;
+  SetTask("reading the ACE file " + OptAceFileName);
   std::cout << "Reading " << OptAceFileName << "..." << std::flush;
   if (!assembly.Read(OptAceFileName)) {  // the reader has said why
     std::cout << std::endl;
@@ -173,6 +180,7 @@ int main(int argc, char **argv) {
   }
   std::cout << assembly.size() << " Ace contigs read.\n";
 
+  SetTask("checking the contig criteria");
   std::cout << "Removing non-criteria contigs...\n";
   RemoveNonCriteriaContigs(graph, assembly);
   std::cout << "done.\n";
@@ -181,8 +189,12 @@ int main(int argc, char **argv) {
   SequenceQualityVector QualOut2;
   ScaffoldGraph GoodGraph;
   std::cout << "Add all scaffold sequences..." << std::flush;
-  AddAllScaffoldSequences(graph, assembly, SeqsOut2, QualOut2, GoodGraph);
+  if (!AddAllScaffoldSequences(graph, assembly, SeqsOut2, QualOut2, GoodGraph)) {
+    std::cout << std::endl;
+    return 1;
+  }
   std::cout << "done.\n";
+  SetTask("adding the unscaffolded contigs");
   std::cout << "Add all unscaffolded contigs..." << std::flush;
   AddAllUnscaffoldedContigs(graph, assembly, SeqsOut2, QualOut2);
   std::cout << "done.\n";
@@ -201,9 +213,14 @@ int main(int argc, char **argv) {
     std::cerr << "Sanity test failed.  Output written to err file.\n";
     OptOutFileName += ".FAIL";
   }
+  SetTask("writing " + OptOutFileName);
   const bool written = SaveFiles(SeqsOut2, QualOut2, GoodGraph);
   if (!written && exitStatus == 0) exitStatus = 1;
   std::cout << "exitStatus = " << exitStatus << "\n";
   std::cout.flush();
   return exitStatus;
+}
+
+int main(int argc, char **argv) {
+  return RunReportingOutOfMemory([&] { return Run(argc, argv); });
 }
