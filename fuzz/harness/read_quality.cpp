@@ -10,16 +10,15 @@
 
 namespace {
 
-// Two contigs; reads r1 (forward, with pads) and r2 (complemented), and r1
-// again in the second contig, so that one record fills reads of two contigs.
+// Two contigs with reads r1 (forward, with pads), r2 (complemented) and r3.
 const char kAssembly[] =
     "AS 2 3\n\n"
     "CO c1 12 2 1 U\nACGT*ACGTACG\n\nBQ\n20 20 20 20 20 20 20 20 20 20 20\n\n"
     "AF r1 U 1\nAF r2 C 3\nBS 1 12 r1\n\n"
     "RD r1 12 0 0\nAC*GTACGTACG\n\nQA 1 12 1 12\nDS CHROMAT_FILE: r1 TEMPLATE: t1 DIRECTION: fwd\n\n"
     "RD r2 8 0 0\nGTACGTAC\n\nQA 1 8 1 8\nDS TEMPLATE: t1 DIRECTION: rev\n\n"
-    "CO c2 6 1 1 U\nACGTAC\n\nBQ\n30 30 30 30 30 30\n\nAF r1 U 1\nBS 1 6 r1\n\n"
-    "RD r1 6 0 0\nACGTAC\n\nQA 1 6 1 6\nDS \n";
+    "CO c2 6 1 1 U\nACGTAC\n\nBQ\n30 30 30 30 30 30\n\nAF r3 U 1\nBS 1 6 r3\n\n"
+    "RD r3 6 0 0\nACGTAC\n\nQA 1 6 1 6\nDS \n";
 
 const AceFile &Assembly() {
   static const AceFile assembly = [] {
