@@ -112,8 +112,9 @@ for h in "${harnesses[@]}"; do
   last=$(grep -E '^#[0-9]+.*cov: ' "$log" | tail -n 1)
   cov=$(echo "$last" | sed -n 's/.*cov: \([0-9]*\).*/\1/p')
   ft=$(echo "$last" | sed -n 's/.*ft: \([0-9]*\).*/\1/p')
-  printf '%-16s %10s execs  cov: %-6s ft: %-6s corpus: %s\n' "$h" "${execs:-?}" "${cov:-?}" \
-    "${ft:-?}" "$(ls "$corpus" | wc -l)"
+  corp=$(echo "$last" | sed -n 's/.*corp: \([0-9]*\).*/\1/p')
+  printf '%-16s %10s execs  cov: %-6s ft: %-6s corpus: %s inputs\n' "$h" "${execs:-?}" \
+    "${cov:-?}" "${ft:-?}" "${corp:-?}"
   if [ $status -ne 0 ]; then
     grep -E -A 30 '^==[0-9]+==|runtime error|ERROR: libFuzzer|deadly signal|timeout' "$log" | head -n 60
     echo "FAILED: $h (status $status); the crashing input is in $crashes/, the log in $log"
