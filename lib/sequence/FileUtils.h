@@ -1,5 +1,5 @@
 // File-level services: existence test, date stamp, file-of-file-names lists,
-// the plain-or-gzip input stream, and output files created with mode 0664.
+// the plain-or-gzip input stream, and the output file stream.
 #ifndef FILEUTILS_H
 #define FILEUTILS_H
 
@@ -10,6 +10,8 @@
 #include <vector>
 
 #include <gzstream.h>
+
+#include "OutputPaths.h"
 
 // True when `name` can be opened for reading.
 bool FileExists(const std::string& name);
@@ -45,16 +47,19 @@ public:
   bool ReadError();
 };
 
-// Output files. Every file the programs create is created (or truncated)
-// with permission bits 0664 before the process's umask; std::ofstream and
-// fopen would use 0666. Use:
+// Output files: every file the programs write goes through OutputFile (or,
+// for writers that open files themselves, PendingOutput in OutputPaths.h).
+// A new file gets permission bits 0664 before the process's umask (std::ofstream
+// and fopen would use 0666). It is written under a temporary name and takes
+// its final name only when close() succeeds; see OutputPaths.h. Use:
 //
 //   OutputFile out(name);              // or: OutputFile out; out.open(name);
 //   if (!out.is_open()) { report; }
 //   out << ...;                        // an ordinary std::ostream
 //   if (!out.close()) { report write failure; }
 //
-// The destructor closes (and flushes) a file that is still open.
+// Destroying a file that is still open, or discard(), throws the written
+// bytes away and leaves an earlier file of the name untouched.
 class OutputFileBuffer : public std::streambuf {
 public:
   OutputFileBuffer();
@@ -62,9 +67,11 @@ public:
   OutputFileBuffer(const OutputFileBuffer&) = delete;
   OutputFileBuffer& operator=(const OutputFileBuffer&) = delete;
 
-  bool open(const std::string& name);
-  bool is_open() const { return mFd >= 0; }
-  bool close();  // true when every byte reached the file and it closed
+  // `noFollow`: a symbolic link in the name's place fails the open.
+  bool open(const std::string& name, bool noFollow = false);
+  bool is_open() const { return mFile.IsOpen(); }
+  bool close();  // true when every byte reached the file and it took its name
+  void discard();
 
 protected:
   int overflow(int c) override;
@@ -75,7 +82,7 @@ private:
   bool FlushBuffer();
   bool WriteAll(const char* data, size_t count);
 
-  int mFd;
+  PendingOutput mFile;
   bool mFailed;
   std::vector<char> mBuffer;
 };
@@ -84,20 +91,13 @@ class OutputFile : public std::ostream {
 public:
   OutputFile();
   explicit OutputFile(const std::string& name);
-  bool open(const std::string& name);  // sets failbit when it cannot open
+  bool open(const std::string& name, bool noFollow = false);  // sets failbit when it cannot open
   bool is_open() const { return mBuffer.is_open(); }
-  bool close();  // flush and close; false when anything failed
+  bool close();  // flush, close and commit; false when anything failed
+  void discard();
 
 private:
   OutputFileBuffer mBuffer;
 };
-
-// C stdio form: fopen(name, "w") with mode 0664; nullptr on failure.
-FILE* OpenOutputFile(const std::string& name);
-
-// Creates or truncates `name` with mode 0664 and closes it again, so that a
-// later open by another stream class (gzstream's ogzstream, std::ofstream)
-// writes into a file that already has those bits. False on failure.
-bool CreateOutputFile(const std::string& name);
 
 #endif

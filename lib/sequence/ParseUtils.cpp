@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "FileUtils.h"
+#include "IntText.h"
 
 const char* const gWS = " \t\n";
 const char* const gNumbers = "1234567890";
@@ -132,7 +133,10 @@ float SaturatingAtof(const char* text) {
   return static_cast<float>(value);
 }
 
-std::string itoa(int value) { return std::to_string(value); }
+std::string itoa(int value) {
+  char text[kMaxIntText];
+  return std::string(text, FormatInt(text, value));
+}
 
 bool GetLine(std::istream& in) {
   // std::getline leaves the string alone when the stream has already
