@@ -2,7 +2,9 @@
 """Runs one golden end-to-end case against the built programs.
 
 A case is a directory:
-  args             the command line, program name first (shell-like quoting);
+  args             the command line, program name first (shell-like quoting); "sh" as the
+                   program runs /bin/sh (for links, pipes or limits set up around a run),
+                   with the built programs first on its PATH;
                    {data} is the shared real-data directory, {work} the working directory,
                    {src} the program's test directory (tests/<program>, for shared fixtures),
                    {today} today's date as YYYYMMDD in local time (the date stamp that input
@@ -64,13 +66,15 @@ def main():
         if os.path.isdir(os.path.join(case, "input")):
             shutil.copytree(os.path.join(case, "input"), work, dirs_exist_ok=True)
         words = shlex.split(substitute(read_bytes(os.path.join(case, "args")), mapping).decode())
-        program = os.path.join(os.path.abspath(opts.bin_dir), words[0])
+        bin_dir = os.path.abspath(opts.bin_dir)
+        program = "/bin/sh" if words[0] == "sh" else os.path.join(bin_dir, words[0])
+        env = dict(os.environ, PATH=bin_dir + os.pathsep + os.environ.get("PATH", ""))
         stdin_path = os.path.join(case, "stdin")
         stdin_data = read_bytes(stdin_path) if os.path.exists(stdin_path) else b""
         # argv[0] is the bare program name, so echoed command lines do not depend on
         # where the build put the binary.
         result = subprocess.run(words, executable=program, cwd=work, input=stdin_data,
-                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=600)
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=600, env=env)
 
         expected_dir = os.path.join(case, "expected")
         status_path = os.path.join(expected_dir, "status")
