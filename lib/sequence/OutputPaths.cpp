@@ -156,9 +156,15 @@ void PendingOutput::Discard() {
 void InputSet::Add(const std::string& name) {
   const size_t index = mNames.size();
   mNames.push_back(name);
-  std::vector<std::string> opened = {name, name + ".gz"};
-  const size_t gz = name.rfind(".gz");
-  if (gz != std::string::npos) opened.push_back(name.substr(0, gz));
+  // The readers take the name itself when it exists, else one of its
+  // variants.
+  std::vector<std::string> opened = {name};
+  struct stat named;
+  if (::stat(name.c_str(), &named) != 0) {
+    opened.push_back(name + ".gz");
+    const size_t gz = name.rfind(".gz");
+    if (gz != std::string::npos) opened.push_back(name.substr(0, gz));
+  }
   for (const std::string& path : opened) {
     struct stat status;
     if (::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode))

@@ -70,9 +70,9 @@ class PendingOutput {
   bool mCloseFailed = false;
 };
 
-// The input files of a run, by name and by device+inode of every file that
-// reading a name may open (the name itself, NAME.gz, and NAME without a
-// trailing ".gz" part).
+// The input files of a run, by name and by device+inode of the file that
+// reading a name opens: the name itself, or, when there is no such file,
+// NAME.gz or NAME without its last ".gz" part.
 class InputSet {
  public:
   void Add(const std::string& name);
