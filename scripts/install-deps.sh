@@ -1,7 +1,10 @@
 #!/bin/sh
 # Installs the Debian packages the build and the tests need; does nothing when all are present.
+# Besides the build tools, these are the independent peers the tests compare against
+# (Biopython's ACE reader, jellyfish's mer counts) and clang with its libFuzzer runtime.
 set -e
-packages="g++ cmake make zlib1g-dev libgzstream-dev libgtest-dev python3"
+packages="g++ cmake make zlib1g-dev libgzstream-dev libgtest-dev python3
+python3-biopython jellyfish clang libclang-rt-14-dev"
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

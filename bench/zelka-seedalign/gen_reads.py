@@ -24,13 +24,14 @@ def mutate(rng, seq, rate):
     return bytes(seq)
 
 
-def make_genome(rng, size):
-    """Random bases with about 8% repeats: 40 families of 300 to 3000 bases,
-    20 to 200 copies each, every copy 2% diverged from its family."""
+def make_genome(rng, size, families=40, lengths=(300, 3000), copies=(20, 200)):
+    """Random bases with repeat families (by default, about 8% repeats in 60 Mb: 40
+    families of 300 to 3000 bases, 20 to 200 copies each), every copy 2% diverged
+    from its family."""
     genome = bytearray(random_bases(rng, size))
-    for _ in range(40):
-        family = random_bases(rng, rng.randint(300, 3000))
-        for _ in range(rng.randint(20, 200)):
+    for _ in range(families):
+        family = random_bases(rng, rng.randint(*lengths))
+        for _ in range(rng.randint(*copies)):
             at = rng.randrange(size - len(family))
             genome[at:at + len(family)] = mutate(rng, family, 0.02)
     return bytes(genome)

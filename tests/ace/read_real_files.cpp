@@ -8,6 +8,7 @@
 
 #include "AceTestUtils.h"
 #include "ParseUtils.h"
+#include "peer_checks.h"
 
 namespace {
 
@@ -163,10 +164,8 @@ TEST(AceRealFiles, MiraTemplatesAndReadQualities) {
 
 // The most widely used independent ACE reader must accept what we write.
 TEST(AceRealFiles, BiopythonReadsWhatWeWrite) {
-  std::string python = ACE_PYTHON;
-  std::string probe = python + " -c 'import Bio.Sequencing.Ace' 2>/dev/null";
-  if (python.empty() || std::system(probe.c_str()) != 0)
-    GTEST_SKIP() << "Biopython is not installed";
+  REQUIRE_BIOPYTHON();
+  const std::string &python = PeerPython();
   std::string arguments, expected;
   int index = 0;
   for (const RealFile &file : RealFiles()) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "AceFile.h"
+#include "peer_checks.h"
 #include "split_test_contigs.h"
 
 using namespace splittest;
@@ -117,17 +118,10 @@ TEST(SplitRealAssembly, SplitsWriteReadBackAndKeepEveryRead) {
 }
 
 // An independent ACE parser reads the written file with the same contigs and
-// reads; skipped where Biopython is not installed.
+// reads (skipped where Biopython is not installed, outside CI).
 TEST(SplitRealAssembly, BiopythonParsesTheResult) {
-  std::string python;
-  for (const char *candidate : {"python3", "/usr/bin/python3"}) {
-    std::string probe = std::string(candidate) + " -c 'import Bio.Sequencing.Ace' >/dev/null 2>&1";
-    if (std::system(probe.c_str()) == 0) {
-      python = candidate;
-      break;
-    }
-  }
-  if (python.empty()) GTEST_SKIP() << "Biopython not installed";
+  REQUIRE_BIOPYTHON();
+  const std::string &python = PeerPython();
   AceFile ace;
   ReadAndSplit(ace);
   std::string path = WriteAssembly(ace);

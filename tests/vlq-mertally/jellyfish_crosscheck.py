@@ -5,7 +5,7 @@ lambda genome (both strands, some substitutions, some N, multi-line FASTA).
 Usage: jellyfish_crosscheck.py MERTALLY GENOME_FASTA
 For each k, the word lines of all slices together, sorted, must equal jellyfish's canonical
 dump at the same minimum count, with counts capped at 65535. Exits 77 (skipped) when
-jellyfish is not installed.
+jellyfish is not installed, outside CI.
 """
 import random
 import shutil
@@ -14,7 +14,9 @@ import sys
 import tempfile
 import os
 
-SKIP = 77
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import peers  # noqa: E402
+
 COMP = str.maketrans("ACGTN", "TGCAN")
 
 
@@ -73,8 +75,7 @@ def jellyfish_words(reads, k, mincount, work):
 def main():
     mertally, genome_path = sys.argv[1], sys.argv[2]
     if shutil.which("jellyfish") is None:
-        print("jellyfish is not installed; skipping")
-        return SKIP
+        peers.missing("jellyfish")
     failed = False
     with tempfile.TemporaryDirectory() as work:
         reads = os.path.join(work, "reads.fa")

@@ -13,7 +13,7 @@ reads the output with Biopython's ACE parser, an independent reader:
   written twice, only reads of cut contigs go missing, and the same uncut
   contigs are written unchanged.
 
-Usage: lambda_split_check.py PROGRAM DATA_DIR   (exit status 77: Biopython missing)
+Usage: lambda_split_check.py PROGRAM DATA_DIR   (exit status 77: Biopython missing, outside CI)
 """
 import os
 import re
@@ -21,11 +21,13 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import peers  # noqa: E402
+
 try:
     from Bio.Sequencing import Ace
 except ImportError:
-    print("Biopython is not installed; skipping")
-    sys.exit(77)
+    peers.missing("Biopython")
 
 PROBLEMS = """problem checkpoints of the lambda assembly
 contig kind start end

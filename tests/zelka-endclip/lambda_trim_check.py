@@ -24,7 +24,7 @@ middle). It then checks, for -M 1000 and -M 0:
 - every input read is in exactly one output contig, or in a contig flagged
   for removal, or in a piece dropped by -M; the AS line counts what is written.
 
-Usage: lambda_trim_check.py PROGRAM DATA_DIR   (exit status 77: Biopython missing)
+Usage: lambda_trim_check.py PROGRAM DATA_DIR   (exit status 77: Biopython missing, outside CI)
 """
 import os
 import re
@@ -32,11 +32,13 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import peers  # noqa: E402
+
 try:
     from Bio.Sequencing import Ace
 except ImportError:
-    print("Biopython is not installed; skipping")
-    sys.exit(77)
+    peers.missing("Biopython")
 
 GRAPH = """assembly graph of the lambda contigs
 Rep_node: lambdac1
