@@ -2,14 +2,24 @@
 """Runs one golden end-to-end case against the built programs.
 
 A case is a directory:
-  args             the command line, program name first (shell-like quoting); "sh" as the
-                   program runs /bin/sh (for links, pipes or limits set up around a run),
-                   with the built programs first on its PATH;
+  args             the command line, program name first (shell-like quoting), or
+                   `sh -c '...'` for a case that needs pipes or FIFOs (the programs are
+                   found on PATH then);
                    {data} is the shared real-data directory, {work} the working directory,
                    {src} the program's test directory (tests/<program>, for shared fixtures),
                    {today} today's date as YYYYMMDD in local time (the date stamp that input
                    files copied for the run carry)
   stdin            optional: fed to standard input (else standard input is empty)
+  setup            optional: shell commands run in the working directory before the program
+                   (to make inputs that are too large or too special to keep, like FIFOs)
+  streams          optional: lines "stdin PATH", "stdin closed" or "stdout PATH" that connect
+                   the program's standard input or output to a file (relative to the working
+                   directory) or leave standard input closed; a redirected standard output
+                   is not compared
+  limits           optional: lines "as BYTES" (address space) and "fsize BYTES" (largest
+                   file written, with SIGXFSZ ignored so that a write beyond it fails);
+                   a case with an address-space limit is skipped (status 77) in a
+                   sanitizer build, whose shadow memory needs more address space
   input/           optional: copied into a fresh working directory before the run
   expected/status  the exit status (default 0)
   expected/stdout, expected/stderr
@@ -21,8 +31,10 @@ Prints a unified diff of every mismatch and exits non-zero when anything differs
 import argparse
 import difflib
 import os
+import resource
 import shlex
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -48,15 +60,44 @@ def show_diff(label, expected, actual):
     sys.stdout.write("\n")
 
 
+def read_lines(path, mapping):
+    """The (key, value) pairs of an optional case file of "key value" lines."""
+    if not os.path.exists(path):
+        return []
+    text = substitute(read_bytes(path), mapping).decode()
+    return [tuple(line.split(None, 1)) for line in text.splitlines() if line.strip()]
+
+
+def child_setup(limits, close_stdin):
+    """Returns the function that sets the program's limits after the fork."""
+    def setup():
+        for name, value in limits:
+            if name == "as":
+                resource.setrlimit(resource.RLIMIT_AS, (int(value), int(value)))
+            elif name == "fsize":
+                signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+                resource.setrlimit(resource.RLIMIT_FSIZE, (int(value), int(value)))
+        if close_stdin:
+            os.close(0)
+    return setup
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--bin-dir", required=True)
     parser.add_argument("--data", required=True)
     parser.add_argument("--keep", action="store_true", help="keep the working directory")
+    parser.add_argument("--sanitize", action="store_true",
+                        help="the programs are built with the sanitizers")
     parser.add_argument("case")
     opts = parser.parse_args()
 
     case = os.path.abspath(opts.case)
+    limits_path = os.path.join(case, "limits")
+    if opts.sanitize and os.path.exists(limits_path) and \
+            any(line.split()[:1] == ["as"] for line in read_bytes(limits_path).decode().splitlines()):
+        print("skipped: an address-space limit does not work with the sanitizers")
+        return 77
     work = tempfile.mkdtemp(prefix="golden-")
     mapping = {"data": os.path.abspath(opts.data), "work": work,
                "src": os.path.dirname(os.path.dirname(case)),
@@ -67,14 +108,41 @@ def main():
             shutil.copytree(os.path.join(case, "input"), work, dirs_exist_ok=True)
         words = shlex.split(substitute(read_bytes(os.path.join(case, "args")), mapping).decode())
         bin_dir = os.path.abspath(opts.bin_dir)
-        program = "/bin/sh" if words[0] == "sh" else os.path.join(bin_dir, words[0])
-        env = dict(os.environ, PATH=bin_dir + os.pathsep + os.environ.get("PATH", ""))
+        env = None
+        if words[0] == "sh":
+            program = "/bin/sh"
+            env = dict(os.environ, PATH=bin_dir + os.pathsep + os.environ.get("PATH", ""))
+        else:
+            program = os.path.join(bin_dir, words[0])
+        setup_path = os.path.join(case, "setup")
+        if os.path.exists(setup_path):
+            subprocess.run(["sh", "-e", setup_path], cwd=work, check=True)
         stdin_path = os.path.join(case, "stdin")
         stdin_data = read_bytes(stdin_path) if os.path.exists(stdin_path) else b""
+        streams = dict(read_lines(os.path.join(case, "streams"), mapping))
+        stdin_fd = None
+        stdout_file = None
+        stream_args = {"input": stdin_data, "stdout": subprocess.PIPE}
+        if streams.get("stdin") not in (None, "closed"):
+            stdin_fd = os.open(os.path.join(work, streams["stdin"]), os.O_RDONLY)
+            stream_args = {"stdin": stdin_fd, "stdout": subprocess.PIPE}
+        elif streams.get("stdin") == "closed":
+            stream_args = {"stdin": subprocess.DEVNULL, "stdout": subprocess.PIPE}
+        if "stdout" in streams:
+            stdout_file = open(os.path.join(work, streams["stdout"]), "wb")
+            stream_args["stdout"] = stdout_file
+        limits = read_lines(limits_path, mapping)
         # argv[0] is the bare program name, so echoed command lines do not depend on
         # where the build put the binary.
-        result = subprocess.run(words, executable=program, cwd=work, input=stdin_data,
-                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=600, env=env)
+        try:
+            result = subprocess.run(words, executable=program, cwd=work, env=env, stderr=subprocess.PIPE,
+                                    preexec_fn=child_setup(limits, streams.get("stdin") == "closed"),
+                                    timeout=600, **stream_args)
+        finally:
+            if stdin_fd is not None:
+                os.close(stdin_fd)
+            if stdout_file is not None:
+                stdout_file.close()
 
         expected_dir = os.path.join(case, "expected")
         status_path = os.path.join(expected_dir, "status")
@@ -86,7 +154,7 @@ def main():
 
         for stream, actual in (("stdout", result.stdout), ("stderr", result.stderr)):
             path = os.path.join(expected_dir, stream)
-            if os.path.exists(path):
+            if os.path.exists(path) and actual is not None:
                 expected = substitute(read_bytes(path), mapping)
                 if expected != actual:
                     ok = False

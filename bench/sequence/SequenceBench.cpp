@@ -14,6 +14,7 @@
 
 #include "CLibraryAdditions.h"
 #include "FileUtils.h"
+#include "InputFile.h"
 #include "ParseUtils.h"
 
 namespace {
@@ -88,7 +89,7 @@ void BM_GetLine_IfstreamFile(benchmark::State& state) {
 }
 BENCHMARK(BM_GetLine_IfstreamFile)->Unit(benchmark::kMillisecond);
 
-void BM_GetLine_IdlxPlainFile(benchmark::State& state) {
+void BM_GetLine_idlxstreamPlainFile(benchmark::State& state) {
   PlainFile();
   for (auto _ : state) {
     idlxstream in;
@@ -97,9 +98,9 @@ void BM_GetLine_IdlxPlainFile(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * LineText().size()));
 }
-BENCHMARK(BM_GetLine_IdlxPlainFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetLine_idlxstreamPlainFile)->Unit(benchmark::kMillisecond);
 
-void BM_GetLine_IdlxGzipFile(benchmark::State& state) {
+void BM_GetLine_idlxstreamGzipFile(benchmark::State& state) {
   GzipFile();
   for (auto _ : state) {
     idlxstream in;
@@ -108,7 +109,7 @@ void BM_GetLine_IdlxGzipFile(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * LineText().size()));
 }
-BENCHMARK(BM_GetLine_IdlxGzipFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetLine_idlxstreamGzipFile)->Unit(benchmark::kMillisecond);
 
 // Read names like those of assemblies: a prefix, a random plate number and
 // a well, and a direction suffix.

@@ -14,7 +14,7 @@
 #include "Sequence.h"
 #include "TemplateLinkIndex.h"
 
-class AceLineReader;  // AceReadStream.h
+class LineReader;  // InputFile.h
 
 // Window length and threshold of the tail finders. Every program that links
 // this library defines them (defaults 20 and 1.5).
@@ -187,11 +187,11 @@ class AceFile : public std::vector<Contig> {
   bool Read(std::istream &in);
   // The record parsers take the record's first line and return the line
   // that ended the record (valid until the reader's next line).
-  std::string_view ParseCO(AceLineReader &in, std::string_view line, int contigIndex);
-  std::string_view ParseBQ(AceLineReader &in, std::string_view line, int contigIndex);
-  std::string_view ParseAF(AceLineReader &in, std::string_view line, int contigIndex);
-  std::string_view ParseBS(AceLineReader &in, std::string_view line, int contigIndex);
-  std::string_view ParseRD(AceLineReader &in, std::string_view line, int contigIndex);
+  std::string_view ParseCO(LineReader &in, std::string_view line, int contigIndex);
+  std::string_view ParseBQ(LineReader &in, std::string_view line, int contigIndex);
+  std::string_view ParseAF(LineReader &in, std::string_view line, int contigIndex);
+  std::string_view ParseBS(LineReader &in, std::string_view line, int contigIndex);
+  std::string_view ParseRD(LineReader &in, std::string_view line, int contigIndex);
 
   // Writes the assembly as an ACE file: the AS line with the counts of what
   // is written, then every contig, or, when `keep` is not empty, the
@@ -238,7 +238,7 @@ class AceFile : public std::vector<Contig> {
 
 // Record-line tests of the ACE reader.
 bool ContainsWSPadded(std::string_view line, std::string_view keyword);
-bool FindTokenPlusWS(AceLineReader &in, std::string_view keyword, std::string_view &line);
+bool FindTokenPlusWS(LineReader &in, std::string_view keyword, std::string_view &line);
 
 // Descending order of the size lists.
 bool Ace_lt_int(int a, int b);

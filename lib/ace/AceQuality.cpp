@@ -1,12 +1,11 @@
 // Read qualities: the read-quality file reader, the two-file entry point, and
 // the set-up that gives every contig and read a quality of the right length.
-#include <fstream>
 #include <iostream>
 #include <memory>
 
 #include "AceFile.h"
 #include "AceReadMemory.h"
-#include "AceReadStream.h"
+#include "InputFile.h"
 #include "FileUtils.h"
 #include "ParseUtils.h"
 
@@ -49,7 +48,7 @@ class BlockLines {
   bool Good() const { return mReader.Good(); }
 
  private:
-  AceLineReader mReader;
+  LineReader mReader;
   bool mStarted = false;
   std::string mScratch;
 };
@@ -130,13 +129,15 @@ void AceFile::GetReadsQuality(std::istream &in) {
 
 bool AceFile::ReadAll(std::string &aceName, std::string &qualityName) {
   std::cerr << std::endl << "Reading " << aceName << "...";
-  std::unique_ptr<std::istream> ace = OpenAceInput(aceName, true);
-  if (!ace) {
-    std::cerr << std::endl << "Unable to open " << aceName << std::endl;
-    return false;
+  bool ok;
+  {
+    idlxstream ace;
+    if (!ace.OpenExactly(aceName)) {
+      std::cerr << std::endl << "Unable to open " << aceName << std::endl;
+      return false;
+    }
+    ok = Read(ace);
   }
-  bool ok = Read(*ace);
-  ace.reset();
   if (!ok) {
     std::cerr << std::endl << "ERROR: " << aceName << " is damaged or truncated." << std::endl;
     return false;
@@ -145,14 +146,15 @@ bool AceFile::ReadAll(std::string &aceName, std::string &qualityName) {
   BuildReadHash();
 
   std::cerr << "Reading " << qualityName << "...";
-  std::unique_ptr<std::istream> qualities = OpenAceInput(qualityName, true);
-  if (!qualities) {
-    std::cerr << std::endl << "Unable to open " << qualityName << std::endl;
-    return false;
+  {
+    idlxstream qualities;
+    if (!qualities.OpenExactly(qualityName)) {
+      std::cerr << std::endl << "Unable to open " << qualityName << std::endl;
+      return false;
+    }
+    GetReadsQuality(qualities);
+    ok = !qualities.bad();
   }
-  GetReadsQuality(*qualities);
-  ok = !qualities->bad();
-  qualities.reset();
   if (!ok) {
     std::cerr << std::endl << "ERROR: " << qualityName << " is damaged or truncated." << std::endl;
     return false;

@@ -7,7 +7,7 @@
 
 #include "AceFile.h"
 #include "AceReadMemory.h"
-#include "AceReadStream.h"
+#include "InputFile.h"
 #include "ParseUtils.h"
 
 namespace {
@@ -26,7 +26,7 @@ bool OnlyWhiteSpace(std::string_view line) {
 // the current contig: the search stops (false) at a line that is a record
 // line of one of `stops`, which then stays the current line. This keeps a
 // missing record from pulling the records of the next contig into this one.
-bool FindRecord(AceLineReader &in, std::string_view keyword, std::string_view &line,
+bool FindRecord(LineReader &in, std::string_view keyword, std::string_view &line,
                 std::initializer_list<const char *> stops) {
   bool current = true;
   for (;;) {
@@ -78,19 +78,21 @@ bool ContainsWSPadded(std::string_view line, std::string_view keyword) {
          line[after] == '\n';
 }
 
-bool FindTokenPlusWS(AceLineReader &in, std::string_view keyword, std::string_view &line) {
+bool FindTokenPlusWS(LineReader &in, std::string_view keyword, std::string_view &line) {
   return FindRecord(in, keyword, line, {});
 }
 
 bool AceFile::Read(std::string fileName) {
-  std::unique_ptr<std::istream> in = OpenAceInput(fileName, false);
-  if (!in) {
-    std::cerr << "Unable to open " << fileName << " as an ace file." << std::endl;
-    return false;
+  bool ok;
+  {
+    idlxstream in;
+    if (!in.OpenExactly(fileName)) {
+      std::cerr << "Unable to open " << fileName << " as an ace file." << std::endl;
+      return false;
+    }
+    ok = Read(in);
   }
-  bool ok = Read(*in);
   if (!ok) std::cerr << "ERROR: " << fileName << " is damaged or truncated." << std::endl;
-  in.reset();
   BuildReadHash();
   SetUpQualitiesAndTrims();
   ComputeAllContigStats();
@@ -98,7 +100,7 @@ bool AceFile::Read(std::string fileName) {
 }
 
 bool AceFile::Read(std::istream &stream) {
-  AceLineReader in(stream);
+  LineReader in(stream);
   mValid = 1;
   in.Next();
   // The AS line; the tokenizers work on strings.
@@ -149,7 +151,7 @@ bool AceFile::Read(std::istream &stream) {
   return !stream.bad();
 }
 
-std::string_view AceFile::ParseCO(AceLineReader &in, std::string_view line, int contigIndex) {
+std::string_view AceFile::ParseCO(LineReader &in, std::string_view line, int contigIndex) {
   if (contigIndex >= mNumContigs) {
     std::cerr << "ContigNum=" << contigIndex << " (*this).size=" << mNumContigs << std::endl;
     exit(1);
@@ -182,7 +184,7 @@ std::string_view AceFile::ParseCO(AceLineReader &in, std::string_view line, int 
   return line;
 }
 
-std::string_view AceFile::ParseBQ(AceLineReader &in, std::string_view /* the BQ line itself */,
+std::string_view AceFile::ParseBQ(LineReader &in, std::string_view /* the BQ line itself */,
                                   int contigIndex) {
   Contig &contig = (*this)[contigIndex];
   std::vector<int> &quality = contig.mConsensusQuality.mValues;
@@ -213,7 +215,7 @@ std::string_view AceFile::ParseBQ(AceLineReader &in, std::string_view /* the BQ 
   return in.Line();
 }
 
-std::string_view AceFile::ParseAF(AceLineReader &in, std::string_view line, int contigIndex) {
+std::string_view AceFile::ParseAF(LineReader &in, std::string_view line, int contigIndex) {
   Contig &contig = (*this)[contigIndex];
   std::string fields;
   // Room for the announced reads (within reason), so that the lists grow
@@ -238,7 +240,7 @@ std::string_view AceFile::ParseAF(AceLineReader &in, std::string_view line, int 
   }
 }
 
-std::string_view AceFile::ParseBS(AceLineReader &in, std::string_view line, int contigIndex) {
+std::string_view AceFile::ParseBS(LineReader &in, std::string_view line, int contigIndex) {
   Contig &contig = (*this)[contigIndex];
   std::string fields;
   for (size_t n = 0;; n++) {
@@ -255,7 +257,7 @@ std::string_view AceFile::ParseBS(AceLineReader &in, std::string_view line, int 
   }
 }
 
-std::string_view AceFile::ParseRD(AceLineReader &in, std::string_view line, int contigIndex) {
+std::string_view AceFile::ParseRD(LineReader &in, std::string_view line, int contigIndex) {
   Contig &contig = (*this)[contigIndex];
   std::string fields;
   size_t r = 0;

@@ -4,32 +4,48 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 
+#include "InputFile.h"
 #include "ParseUtils.h"
 
-void GetProblemContigs(std::string fileName, StringSet &names) {
-  std::cout << "Reading problem contigs from " << fileName << "...\n";
-  std::ifstream in(fileName);
-  if (!in) {
-    std::cerr << "Unable to open " << fileName << "\n";
-    std::exit(1);
+namespace {
+
+// The contig a "Rep_node:" line names, as RepNode describes; false when the
+// line names none.
+bool RepNodeContig(const std::string &line, std::string &name) {
+  std::string text = line.substr(line.find(':') + 1);
+  size_t underscore = text.find('_');
+  if (underscore != std::string::npos && text.find('_', underscore + 1) != std::string::npos)
+    return false;
+  name = text.substr(0, underscore);
+  StripWhiteSpace(name);
+  return true;
+}
+
+}  // namespace
+
+bool ReadRepNodes(const std::string &fileName, std::vector<RepNode> &nodes) {
+  idlxstream in;
+  if (!in.OpenExactly(fileName)) {
+    std::cerr << "Unable to open " << fileName << std::endl;
+    return false;
   }
   std::string line;
+  RepNode node;
   while (GetLine(in, line)) {
-    if (line.find("Rep_node:") == std::string::npos) continue;
-    // The name follows the line's first colon, up to its first "_"; a text
-    // with two or more "_" names no contig.
-    std::string text = line.substr(line.find(':') + 1);
-    size_t underscore = text.find('_');
-    if (underscore != std::string::npos && text.find('_', underscore + 1) != std::string::npos)
-      continue;
-    std::string name = text.substr(0, underscore);
-    StripWhiteSpace(name);
-    std::cout << "Adding " << name << " to problem contigs list.\n";
-    names.insert(name);
+    if (!Contains(line, "Rep_node:") || !RepNodeContig(line, node.contig)) continue;
+    std::cout << "Adding " << node.contig << " to problem contigs list.\n";
+    node.left = Contains(line, "left");
+    node.right = Contains(line, "right");
+    nodes.push_back(node);
   }
+  if (in.bad()) {
+    std::cout.flush();
+    std::cerr << "ERROR: graph file " << fileName << " could not be read." << std::endl;
+    return false;
+  }
+  return true;
 }
 
 void ExpandFeature(const std::vector<int> &values, int threshold, int &left, int &right) {

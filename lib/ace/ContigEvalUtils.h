@@ -1,7 +1,7 @@
 // Contig checks: the checkpoints of a problem file (suspicious regions of a
 // contig), the merging of close "left" and "right" checkpoints, the split
 // rules that turn checkpoints into split regions from a contig's template and
-// read coverage, and the reader of contig names from a rep-node graph file.
+// read coverage, and the reader of the rep-node graph file.
 #ifndef CONTIGEVALUTILS_H
 #define CONTIGEVALUTILS_H
 
@@ -44,9 +44,20 @@ class ContigChecks : public std::vector<ContigCheck> {
   void MergePairs(int maxDistance);
 };
 
-// Inserts into `names` the contig name of every "Rep_node:" line of the
-// file; ends the program with status 1 when the file cannot be opened.
-void GetProblemContigs(std::string fileName, StringSet &names);
+// One "Rep_node:" line of a rep-node graph file that names a contig.
+struct RepNode {
+  std::string contig;  // after the line's first colon up to its first "_", no whitespace
+  bool left = false;   // the line holds the word "left" (anywhere, not only in the name)
+  bool right = false;  // the line holds the word "right"
+};
+
+// Appends the contig-naming "Rep_node:" lines of a rep-node graph file to
+// `nodes`, in file order, printing "Adding NAME to problem contigs list."
+// for each. A "Rep_node:" line whose name text holds two or more "_" names
+// no contig. False when the file cannot be opened ("Unable to open FILE" on
+// standard error) or read to its end ("ERROR: graph file FILE could not be
+// read.", a directory for example); the caller decides how to end.
+bool ReadRepNodes(const std::string &fileName, std::vector<RepNode> &nodes);
 
 // Widens left and right over the run of values at or below `threshold`
 // around them: each ends on the nearest index outside the run (-1 or the

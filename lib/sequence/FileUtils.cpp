@@ -6,10 +6,10 @@
 #include <fstream>
 #include <iostream>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "InputFile.h"
 #include "ParseUtils.h"
 
 namespace {
@@ -17,16 +17,6 @@ namespace {
 // Permission bits of every created output file, before the umask.
 const mode_t kOutputMode = 0664;
 const size_t kOutputBufferSize = 1 << 16;
-
-// gzstream keeps its zlib handle private and ends the input on a zlib error
-// just as on a clean end. An explicit instantiation may name a private
-// member, which lets idlxstream ask zlib for the error state of its file.
-gzFile gzstreambuf::*GzFileMember();
-template <gzFile gzstreambuf::*Member>
-struct GzFileAccess {
-  friend gzFile gzstreambuf::*GzFileMember() { return Member; }
-};
-template struct GzFileAccess<&gzstreambuf::file>;
 
 }  // namespace
 
@@ -46,17 +36,17 @@ std::string GetDateStamp(const std::string& name) {
   return text;
 }
 
-void ReadFOF(const std::string& file, std::vector<std::string>& names) {
-  std::ifstream in(file);
-  if (!in.is_open()) {
-    std::cout << "ERROR: Could not open " << file << '\n';
-    return;
-  }
+bool ReadFOF(const std::string& file, std::vector<std::string>& names) {
+  idlxstream in;
+  bool ok = in.OpenExactly(file);
   std::string line;
-  while (GetLine(in, line)) {
+  while (ok && GetLine(in, line)) {
     StripWhiteSpace(line);
     if (!line.empty()) names.push_back(line);
   }
+  if (ok && in.bad()) ok = false;
+  if (!ok) std::cout << "ERROR: Could not open " << file << '\n';
+  return ok;
 }
 
 bool WriteFOF(const std::string& file, const std::vector<std::string>& names) {
@@ -65,44 +55,6 @@ bool WriteFOF(const std::string& file, const std::vector<std::string>& names) {
   if (!out.open(file)) return false;
   for (const std::string& name : names) out << name << '\n';
   return out.close();
-}
-
-// Opens `file` for reading; a file still open from an earlier open() is
-// closed first and the stream's state is cleared, so one stream can be
-// reused for several files (gzstream alone would refuse the second open).
-static void OpenGz(idlxstream& in, const std::string& file) {
-  if (in.rdbuf()->is_open()) in.close();
-  in.clear();
-  in.igzstream::open(file.c_str());
-}
-
-bool idlxstream::open(std::string name) {
-  if (FileExists(name)) {
-    OpenGz(*this, name);
-    return true;
-  }
-  const size_t gz = name.rfind(".gz");
-  if (gz != std::string::npos) {
-    const std::string root = name.substr(0, gz);
-    std::cout << "FileRoot=" << root << '\n';
-    if (!FileExists(root)) return false;
-    OpenGz(*this, root);
-    return true;
-  }
-  const std::string compressed = name + ".gz";
-  if (!FileExists(compressed)) return false;
-  OpenGz(*this, compressed);
-  return true;
-}
-
-bool idlxstream::ReadError() {
-  gzstreambuf* buffer = rdbuf();
-  if (!buffer->is_open()) return false;
-  gzFile file = buffer->*GzFileMember();
-  if (!file) return false;
-  int error = Z_OK;
-  gzerror(file, &error);
-  return error != Z_OK;
 }
 
 // OutputFileBuffer

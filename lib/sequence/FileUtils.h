@@ -1,5 +1,5 @@
 // File-level services: existence test, date stamp, file-of-file-names lists,
-// the plain-or-gzip input stream, and the output file stream.
+// and the output file stream. Inputs are opened through InputFile.h.
 #ifndef FILEUTILS_H
 #define FILEUTILS_H
 
@@ -8,8 +8,6 @@
 #include <streambuf>
 #include <string>
 #include <vector>
-
-#include <gzstream.h>
 
 #include "OutputPaths.h"
 
@@ -21,31 +19,16 @@ bool FileExists(const std::string& name);
 std::string GetDateStamp(const std::string& name);
 
 // Appends the names of a file of file names (one per line; blanks, tabs and
-// newlines removed, empty lines skipped) to `names`. An unopenable file gives
-// "ERROR: Could not open <file>" on standard output and leaves `names` alone.
-void ReadFOF(const std::string& file, std::vector<std::string>& names);
+// newlines removed, empty lines skipped) to `names`. A file that cannot be
+// opened or read to its end (a directory, a read error, damaged compressed
+// data) gives "ERROR: Could not open <file>" on standard output and false;
+// the names read before a read error stay appended.
+bool ReadFOF(const std::string& file, std::vector<std::string>& names);
 
 // Writes the names, one per line, to `file` (created with mode 0664).
 // Returns true when the file was created and written. An empty `file` name
 // is a no-op that returns false without a message (no output asked for).
 bool WriteFOF(const std::string& file, const std::vector<std::string>& names);
-
-// Input stream over plain or gzip-compressed files alike. open() takes the
-// name when that file exists; else, when the name contains ".gz", the part
-// before the last ".gz" (printing "FileRoot=<root>" on standard output);
-// else the name with ".gz" added. False when none exists.
-//
-// A damaged or truncated compressed file ends the input like a clean end
-// would; ReadError() tells the two apart, and GetLine (ParseUtils.h) sets the
-// stream's bad state when it meets such an end.
-class idlxstream : public igzstream {
-public:
-  idlxstream() = default;
-  bool open(std::string name);
-  // True when the decompressor reported an error (damaged or truncated data,
-  // or a read error) on the open file.
-  bool ReadError();
-};
 
 // Output files: every file the programs write goes through OutputFile (or,
 // for writers that open files themselves, PendingOutput in OutputPaths.h).

@@ -6,7 +6,7 @@
 #include <climits>
 #include <cstring>
 
-#include "FileUtils.h"
+#include "InputFile.h"
 #include "IntText.h"
 
 const char* const gWS = " \t\n";
@@ -53,13 +53,6 @@ void AppendWordInts(const char* text, const char* end, std::vector<int>& values)
     while (text < end && !IsWS(*text)) ++text;
     values.push_back(AtoiRange(word, text));
   }
-}
-
-// Sets the bad state of an idlxstream whose decompressor reported an error,
-// so that a damaged file is not mistaken for a clean end of input.
-void MarkDamagedInput(std::istream& in) {
-  if (idlxstream* compressed = dynamic_cast<idlxstream*>(&in))
-    if (compressed->ReadError()) in.setstate(std::ios::badbit);
 }
 
 }  // namespace
@@ -139,6 +132,13 @@ std::string itoa(int value) {
 }
 
 bool GetLine(std::istream& in) {
+  // The programs' inputs are read out of their own block buffer.
+  if (InputBuffer* buffer = dynamic_cast<InputBuffer*>(in.rdbuf())) {
+    std::string_view line;
+    const bool ok = NextLine(in, *buffer, line);
+    readbuf.assign(line.data(), line.size());
+    return ok;
+  }
   // std::getline leaves the string alone when the stream has already
   // failed; the buffer must then read as an empty line.
   readbuf.clear();
@@ -146,7 +146,6 @@ bool GetLine(std::istream& in) {
   // A line ends at its first zero byte.
   const size_t zero = readbuf.find('\0');
   if (zero != std::string::npos) readbuf.resize(zero);
-  if (in.eof()) MarkDamagedInput(in);
   return !in.fail() && !in.bad();
 }
 

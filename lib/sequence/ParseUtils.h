@@ -68,9 +68,11 @@ std::string itoa(int value);
 // Reads the next line of `in` (any length) into `readbuf`, without its
 // newline, and copies it into `line`. Returns true when the stream is neither
 // failed nor bad after the read: a last line without a newline is returned
-// with true; at the end of input it returns false with an empty line. When an
-// idlxstream meets a damaged or truncated compressed file, the stream's bad
-// state is set, so callers can tell that from a clean end of input.
+// with true; at the end of input it returns false with an empty line. An
+// idlxstream (InputFile.h) is read out of its own block buffer, as
+// LineReader reads it; when it meets a read error or a damaged or truncated
+// compressed file, the stream's bad state is set, so callers can tell that
+// from a clean end of input.
 bool GetLine(std::istream& in, std::string& line);
 // The same, filling only `readbuf`.
 bool GetLine(std::istream& in);

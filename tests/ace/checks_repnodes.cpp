@@ -3,6 +3,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,23 +12,26 @@
 
 namespace {
 
-std::set<std::string> Sorted(const StringSet &names) { return std::set<std::string>(names.begin(), names.end()); }
+std::set<std::string> Names(const std::vector<RepNode> &nodes) {
+  std::set<std::string> names;
+  for (const RepNode &node : nodes) names.insert(node.contig);
+  return names;
+}
 
 // The fixture's last line has no newline and must still count.
 TEST(Checks, RepNodeNameRules) {
   const std::string path = std::string(TEST_FIXTURES) + "/checks_repnodes.txt";
-  StringSet names;
-  names.insert("Earlier");
+  std::vector<RepNode> nodes(1);
+  nodes[0].contig = "Earlier";
   testing::internal::CaptureStdout();
-  GetProblemContigs(path, names);
+  EXPECT_TRUE(ReadRepNodes(path, nodes));
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "Reading problem contigs from " + path + "...\n"
             "Adding Contig12 to problem contigs list.\n"
             "Adding Contig12 to problem contigs list.\n"
             "Adding 7Rep to problem contigs list.\n"
             "Adding Contig5right to problem contigs list.\n"
             "Adding Contig12 to problem contigs list.\n");
-  EXPECT_EQ(Sorted(names), (std::set<std::string>{"Earlier", "Contig12", "7Rep", "Contig5right"}));
+  EXPECT_EQ(Names(nodes), (std::set<std::string>{"Earlier", "Contig12", "7Rep", "Contig5right"}));
 }
 
 TEST(Checks, RepNodeLongLineIsReadWhole) {
@@ -39,18 +43,45 @@ TEST(Checks, RepNodeLongLineIsReadWhole) {
     std::ofstream out(path);
     out << std::string(600000, 'x') << " Rep_node: LongLine_left\nRep_node: After\n";
   }
-  StringSet names;
+  std::vector<RepNode> nodes;
   testing::internal::CaptureStdout();
-  GetProblemContigs(path, names);
+  EXPECT_TRUE(ReadRepNodes(path, nodes));
   testing::internal::GetCapturedStdout();
   std::remove(path);
-  EXPECT_EQ(Sorted(names), (std::set<std::string>{"LongLine", "After"}));
+  EXPECT_EQ(Names(nodes), (std::set<std::string>{"LongLine", "After"}));
 }
 
-TEST(Checks, RepNodeFileMissingEndsWithStatus1) {
-  StringSet names;
-  EXPECT_EXIT(GetProblemContigs("/nonexistent/graph.txt", names), testing::ExitedWithCode(1),
-              "^Unable to open /nonexistent/graph.txt\n$");
+// The side words count anywhere on the line; each line is one entry.
+TEST(Checks, RepNodeSidesPerLine) {
+  char path[] = "/tmp/checks_repnodes_XXXXXX";
+  int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  {
+    std::ofstream out(path);
+    out << "Rep_node: A_left\nx right Rep_node: A\nRep_node: B_x left right\nRep_node: C\n";
+  }
+  std::vector<RepNode> nodes;
+  testing::internal::CaptureStdout();
+  EXPECT_TRUE(ReadRepNodes(path, nodes));
+  testing::internal::GetCapturedStdout();
+  std::remove(path);
+  std::vector<std::string> seen;
+  for (const RepNode &node : nodes)
+    seen.push_back(node.contig + (node.left ? "+L" : "") + (node.right ? "+R" : ""));
+  EXPECT_EQ(seen, (std::vector<std::string>{"A+L", "A+R", "B+L+R", "C"}));
+}
+
+// A file that cannot be opened or read is reported to the caller.
+TEST(Checks, RepNodeFileMissingOrUnreadableIsReported) {
+  std::vector<RepNode> nodes;
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(ReadRepNodes("/nonexistent/graph.txt", nodes));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Unable to open /nonexistent/graph.txt\n");
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(ReadRepNodes("/tmp", nodes));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "ERROR: graph file /tmp could not be read.\n");
+  EXPECT_TRUE(nodes.empty());
 }
 
 }  // namespace

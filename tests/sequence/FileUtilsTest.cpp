@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "FileUtils.h"
+#include "InputFile.h"
 #include "ParseUtils.h"
 #include "TestSupport.h"
 
@@ -43,14 +44,17 @@ TEST(FileUtilsTest, ReadFOFStripsWhitespaceSkipsEmptyLinesAndAppends) {
   const std::string longName(600000, 'n');
   WriteWholeFile(list, "a.fa\n\n  \nb c.fa\n" + longName + "\ne.fa\r\n d.fa");
   std::vector<std::string> names = {"old"};
-  ReadFOF(list, names);
+  EXPECT_TRUE(ReadFOF(list, names));
   EXPECT_EQ(names, (std::vector<std::string>{"old", "a.fa", "bc.fa", longName, "e.fa\r", "d.fa"}));
 
-  const std::string missing = dir.Path("missing.fof");
-  testing::internal::CaptureStdout();
-  ReadFOF(missing, names);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "ERROR: Could not open " + missing + "\n");
-  EXPECT_EQ(names.size(), 6u);
+  // A list that cannot be opened, or opens but cannot be read, is reported
+  // to the caller the same way.
+  for (const std::string& bad : {dir.Path("missing.fof"), dir.Path("")}) {
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(ReadFOF(bad, names));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "ERROR: Could not open " + bad + "\n");
+    EXPECT_EQ(names.size(), 6u);
+  }
 }
 
 TEST(FileUtilsTest, WriteFOFWritesOneNamePerLineAndReportsFailure) {
@@ -73,7 +77,7 @@ TEST(FileUtilsTest, WriteFOFWritesOneNamePerLineAndReportsFailure) {
   }
 }
 
-TEST(FileUtilsTest, IdlxstreamNameFallbacks) {
+TEST(FileUtilsTest, idlxstreamNameFallbacks) {
   const struct {
     std::vector<std::string> plain;  // files present, plain text "plain:<name>"
     std::vector<std::string> gzip;   // files present, gzip of "gzip:<name>"
@@ -112,7 +116,7 @@ TEST(FileUtilsTest, IdlxstreamNameFallbacks) {
   }
 }
 
-TEST(FileUtilsTest, IdlxstreamReadsRealFilesPlainAndCompressed) {
+TEST(FileUtilsTest, idlxstreamReadsRealFilesPlainAndCompressed) {
   const std::string source = kSharedData + "/reads/lucy_atie/atie.qul";
   std::ifstream reference(source);
   ASSERT_TRUE(reference.is_open()) << source;
@@ -133,7 +137,7 @@ TEST(FileUtilsTest, IdlxstreamReadsRealFilesPlainAndCompressed) {
   EXPECT_FALSE(compressed.ReadError());
 }
 
-TEST(FileUtilsTest, IdlxstreamCanBeReusedForAnotherFile) {
+TEST(FileUtilsTest, idlxstreamCanBeReusedForAnotherFile) {
   ScratchDir dir;
   WriteWholeFile(dir.Path("one.txt"), "one\n");
   WriteGzipFile(dir.Path("two.txt.gz"), "two\n");

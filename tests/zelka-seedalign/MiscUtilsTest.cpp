@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <fstream>
@@ -26,6 +27,17 @@ TEST(MiscUtils, FileChecks) {
                                 " has some problem.  Unable to get status of file. *****\n");
   std::remove(small.c_str());
   std::remove(large.c_str());
+}
+
+// Only a regular file is judged by its size: a FIFO or pipe tells none.
+TEST(MiscUtils, FifoIsNotTooSmall) {
+  std::string fifo = testing::TempDir() + "/seedalign_fifo";
+  std::remove(fifo.c_str());
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  StreamCapture capture;
+  EXPECT_EQ(CheckInputFile(fifo), kFileUsable);
+  EXPECT_EQ(capture.Text(), "");
+  std::remove(fifo.c_str());
 }
 
 TEST(MiscUtils, OutputThatCannotBeOpenedEndsTheRun) {

@@ -10,6 +10,11 @@
 
 extern clock_t begin;
 
+// Flushes standard output; a write error that it or an earlier write met (a full
+// disk, /dev/full, a closed pipe) is reported and ends the program with status 1,
+// so that a cut-off kill list never passes for a complete one.
+void checkOutput();
+
 // Whole seconds of processor time since begin.
 long secondsSinceBegin();
 
@@ -95,16 +100,16 @@ class OligoHash {
       if (mincount != 0 && count >= mincount) {
         appendWordLine(out, bases(slots.key(i)), count);
         if (out.size() >= kOutBlock) {
-          fwrite(out.data(), 1, out.size(), stdout);
+          writeOutput(out);
           out.clear();
         }
       }
     }
-    fwrite(out.data(), 1, out.size(), stdout);
+    writeOutput(out);
     fputs("Nmer abundance bins:\n", stdout);
     for (unsigned v = 0; v < 65536; ++v)
       if (bins[v] != 0) printf("%u\t%llu\n", v, ull(bins[v]));
-    fflush(stdout);
+    checkOutput();
   }
 
  private:
@@ -118,6 +123,11 @@ class OligoHash {
   };
 
   static unsigned long long ull(uint64_t v) { return v; }
+
+  // Writes a block of word lines, checking for a write error on the way.
+  static void writeOutput(const std::vector<char>& out) {
+    if (fwrite(out.data(), 1, out.size(), stdout) != out.size()) checkOutput();
+  }
 
   // Double hashing from the start slot by the key's step; a probe that comes back to its
   // start without finding the key or an empty slot means the table is full.

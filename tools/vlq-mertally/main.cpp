@@ -1,19 +1,29 @@
 // vlq-mertally: counts the canonical mers of FASTA reads on standard input within one slice
 // of the mer code space and prints the totals, the kill list of frequent mers and the
 // histogram of the counts.
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
 #include <vector>
 
 #include "Arguments.h"
 #include "OligoHash.h"
+#include "OutOfMemory.h"
 #include "Slots.h"
 
 clock_t begin;
 
 long secondsSinceBegin() { return long((clock() - begin) / CLOCKS_PER_SEC); }
+
+void checkOutput() {
+  if (fflush(stdout) == 0 && !ferror(stdout)) return;
+  fprintf(stderr, "ERROR: cannot write standard output: %s.\n", strerror(errno));
+  exit(1);
+}
 
 namespace {
 
@@ -34,6 +44,19 @@ struct ByteClasses {
   }
 };
 
+// Fills the buffer from standard input; 0 at its end. A read error (standard input a
+// directory, or closed) is not an end: it is reported, on a line of its own after
+// any progress line, and ends the program.
+size_t readInput(std::vector<unsigned char>& buffer, bool progressShown) {
+  const size_t got = fread(buffer.data(), 1, buffer.size(), stdin);
+  if (got == 0 && ferror(stdin)) {
+    fprintf(stderr, "%sERROR: cannot read standard input: %s.\n", progressShown ? "\n" : "",
+            strerror(errno));
+    exit(1);
+  }
+  return got;
+}
+
 // Streams standard input in large blocks, keeping a rolling forward and reverse-complement
 // code so every base costs constant work.
 template <class Slots>
@@ -45,7 +68,7 @@ void scanInput(OligoHash<Slots>& hash, unsigned oligolen) {
   bool inHeader = false;
   std::vector<unsigned char> buffer(1 << 20);
   size_t got;
-  while ((got = fread(buffer.data(), 1, buffer.size(), stdin)) > 0) {
+  while ((got = readInput(buffer, hash.reads >= 65536)) > 0) {
     const unsigned char* p = buffer.data();
     const unsigned char* end = p + got;
     while (p < end) {
@@ -77,10 +100,9 @@ void scanInput(OligoHash<Slots>& hash, unsigned oligolen) {
 template <class Slots>
 int run(const Arguments& args) {
   OligoHash<Slots> hash;
-  if (!hash.setup(args)) {
-    printUsage();
-    return 1;
-  }
+  SetTask("allocating the mer table of " + std::to_string(args.size) + " slots");
+  if (!hash.setup(args)) throw std::bad_alloc();
+  SetTask("counting mers");
   scanInput(hash, args.oligolen);
   hash.drain();  // a full table must be reported before the progress line is ended
   ++hash.reads;
@@ -91,7 +113,7 @@ int run(const Arguments& args) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int tally(int argc, char** argv) {
   Arguments args;
   if (!parseArguments(argc, argv, args)) {
     printUsage();
@@ -101,7 +123,11 @@ int main(int argc, char** argv) {
   printf("Arguments processed: Oligo len: %u, Hash size: %lu, Hash slices: %u, Hash slice: %u\tMin count reported: %u\n",
          unsigned(args.oligolen), static_cast<unsigned long>(args.size), unsigned(args.slices),
          unsigned(args.slice), unsigned(args.mincount));
-  fflush(stdout);
+  checkOutput();
   if (args.oligolen <= PackedSlots::kMaxOligolen) return run<PackedSlots>(args);
   return run<WideSlots>(args);
+}
+
+int main(int argc, char** argv) {
+  return RunReportingOutOfMemory([&] { return tally(argc, argv); });
 }

@@ -9,7 +9,9 @@
 #include "ContigEvalUtils.h"
 #include "ContigLocator.h"
 #include "FileUtils.h"
+#include "InputFile.h"
 #include "Options.h"
+#include "OutOfMemory.h"
 #include "OutputPaths.h"
 #include "ProblemFile.h"
 #include "RunFailure.h"
@@ -37,10 +39,9 @@ void CheckOutputs() {
 
 void ReadProblemFile(const std::string &name, ContigChecks &checks, StringSet &contigNames) {
   std::cout << "Reading problem contig file..." << std::flush;
-  idlxstream in;
   // Exactly the name given: no ".gz" variants are tried.
-  in.igzstream::open(name.c_str());
-  if (!in.rdbuf()->is_open()) Fail("Unable to open problem file: " + name);
+  idlxstream in;
+  if (!in.OpenExactly(name)) Fail("Unable to open problem file: " + name);
   if (!ReadCheckpoints(in, checks)) Fail("ERROR: problem file " + name + " is damaged or truncated.");
   for (const ContigCheck &check : checks) contigNames.insert(check.contigName);
   std::cout << "done." << std::endl;
@@ -111,30 +112,43 @@ void WriteTrimmedReads() {
 
 }  // namespace
 
-int main(int argc, char **argv) {
+int Run(int argc, char **argv) {
   SetupOptions(argc, argv);
   CheckOutputs();
 
   StringSet repContigs;
   if (!GraphFile.empty()) {
+    SetTask("reading the graph file " + GraphFile);
     std::cout << "Reading rep contig names..." << std::flush;
-    GetProblemContigs(GraphFile, repContigs);
+    std::cout << "Reading problem contigs from " << GraphFile << "...\n";
+    std::vector<RepNode> nodes;
+    // The reader has said why it failed.
+    if (!ReadRepNodes(GraphFile, nodes)) std::exit(1);
+    for (const RepNode &node : nodes) repContigs.insert(node.contig);
     std::cout << repContigs.size() << "done." << std::endl;
   }
 
   ContigChecks checks;
   StringSet problemContigs;
+  SetTask("reading the problem file " + ProblemFile);
   if (!ProblemFile.empty()) ReadProblemFile(ProblemFile, checks, problemContigs);
 
   const bool selectAll = ProblemFile.empty() && GraphFile.empty();
 
   AceFile ace;
+  SetTask("reading the ACE file " + AceIn);
   ReadAssembly(ace);
 
+  SetTask("splitting contigs");
   checks.MergePairs(kMergeDistance);
   SplitContigs(ace, checks, repContigs, problemContigs, selectAll);
 
+  SetTask("writing " + AceOut);
   WriteAssembly(ace);
   WriteTrimmedReads();
   return 0;
+}
+
+int main(int argc, char **argv) {
+  return RunReportingOutOfMemory([&] { return Run(argc, argv); });
 }

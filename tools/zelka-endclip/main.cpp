@@ -8,10 +8,11 @@
 
 #include "AceFile.h"
 #include "CLibraryAdditions.h"
-#include "ContigSides.h"
+#include "ContigEvalUtils.h"
 #include "EndTrimmer.h"
 #include "FileUtils.h"
 #include "Options.h"
+#include "OutOfMemory.h"
 #include "OutputPaths.h"
 #include "RunFailure.h"
 
@@ -29,7 +30,15 @@ void CheckOutput() {
 
 void ReadContigSides(String2StringMap &sides) {
   std::cout << "Reading problem contig names..." << std::flush;
-  GetProblemContigs(GraphFile, sides);
+  std::vector<RepNode> nodes;
+  // The reader has said why it failed.
+  if (!ReadRepNodes(GraphFile, nodes)) std::exit(1);
+  // Each line adds its side words to those of its contig.
+  for (const RepNode &node : nodes) {
+    std::string &contigSides = sides[node.contig];
+    if (node.left) contigSides += "left";
+    if (node.right) contigSides += "right";
+  }
   std::cout << sides.size() << "done." << std::endl;
 }
 
@@ -55,21 +64,29 @@ void WriteAssembly(AceFile &ace, const std::vector<ContigFate> &fates) {
 
 }  // namespace
 
-int main(int argc, char **argv) {
+int Run(int argc, char **argv) {
   SetupOptions(argc, argv);
   CheckOutput();
 
   String2StringMap problemContigs;
+  SetTask("reading the graph file " + GraphFile);
   if (!GraphFile.empty()) ReadContigSides(problemContigs);
   for (const auto &entry : problemContigs)
     std::cout << "ProblemContigs\t" << entry.first << "\t" << entry.second << "\n";
 
   AceFile ace;
+  SetTask("reading the ACE file " + AceIn);
   ReadAssembly(ace);
 
+  SetTask("trimming contig ends");
   EndTrimmer trimmer(problemContigs, GraphFile.empty(), MinKeepSize);
   trimmer.Run(ace);
 
+  SetTask("writing " + AceOut);
   WriteAssembly(ace, trimmer.Fates());
   return 0;
+}
+
+int main(int argc, char **argv) {
+  return RunReportingOutOfMemory([&] { return Run(argc, argv); });
 }

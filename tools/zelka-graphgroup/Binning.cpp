@@ -165,6 +165,7 @@ void bin_bfs() {
     searchFrom(start, Direction::Left, bin, queue, debug);
     nodes[s].bin_with_dist(0);
     bin.push_back(start);
+    if (debug.moves) std::cout << "26B: " << nodes[s].name << " went in bin " << outBinSave << "\n";
 
     const long long size = static_cast<long long>(bin.size());
     if (size >= OptBinMax) {
@@ -176,6 +177,8 @@ void bin_bfs() {
     } else {
       // Too small: pooled into bin 0; its reads keep their claim and join no other bin.
       if (debugging("s")) printNames("Sub-minimal bin:", bin);
+      if (debug.moves)
+        for (int id : bin) std::cout << "26C: " << nodes[id].name << " went in bin 0\n";
       sub.insert(sub.end(), bin.begin(), bin.end());
       bin.clear();
     }

@@ -55,9 +55,14 @@ int getNodeID(const char *name, size_t length);
 // The same, for a name whose StrHash::hashOf is known.
 int getNodeID(const char *name, size_t length, uint64_t hash);
 
-// Adds the nodes and edges of one overlap graph stream. Returns false when the
-// stream failed while being read (the lines read before the failure are kept).
-bool readGraphFile(std::istream &in);
+enum class GraphRead {
+  kRead,       // read to its end
+  kFailed,     // the stream failed while being read (the lines before it are kept)
+  kCompressed  // the stream starts with the gzip signature; nothing was added
+};
+
+// Adds the nodes and edges of one overlap graph stream.
+GraphRead readGraphFile(std::istream &in);
 
 std::ostream &operator<<(std::ostream &os, const Edge &edge);
 std::ostream &operator<<(std::ostream &os, const EdgeVector &edges);

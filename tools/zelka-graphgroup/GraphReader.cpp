@@ -189,9 +189,17 @@ void scanBatch(Batch &batch) {
     if (block.length != 0) block.scan();
 }
 
+// The first two bytes of every gzip stream. A graph file is plain text, which
+// never holds them: a compressed graph would read as nodes named with binary
+// fragments.
+bool startsCompressed(const Block &block) {
+  return block.length >= 2 && static_cast<unsigned char>(block.text[0]) == 0x1f &&
+         static_cast<unsigned char>(block.text[1]) == 0x8b;
+}
+
 class GraphReader {
  public:
-  bool read(std::istream &in);
+  GraphRead read(std::istream &in);
 
  private:
   void reserveForStream(long long streamBytes, size_t readBytes, size_t nodesBefore);
@@ -221,7 +229,7 @@ class GraphReader {
   EdgeVector mRight;
 };
 
-bool GraphReader::read(std::istream &in) {
+GraphRead GraphReader::read(std::istream &in) {
   if (mShowLines)
     std::cout << "26: Actually reading graph file!\n26: input stream = " << in.good() << "\n";
 
@@ -230,12 +238,13 @@ bool GraphReader::read(std::istream &in) {
   Batch batch(kBlocksPerBatch);
   for (bool first = true, more = true; more; first = false) {
     more = fillBatch(in, batch);
+    if (first && startsCompressed(batch.front())) return GraphRead::kCompressed;
     scanBatch(batch);
     for (const Block &block : batch) addItems(block.items);
     if (first) reserveForStream(streamBytes, bytesIn(batch), nodesBefore);
   }
   if (debugging("gG")) printTotals();
-  return !in.bad();
+  return in.bad() ? GraphRead::kFailed : GraphRead::kRead;
 }
 
 // Makes room for the nodes that the whole stream will likely hold, judged by the
@@ -440,7 +449,7 @@ void GraphReader::printTotals() const {
 
 }  // namespace
 
-bool readGraphFile(std::istream &in) {
+GraphRead readGraphFile(std::istream &in) {
   GraphReader reader;
   return reader.read(in);
 }

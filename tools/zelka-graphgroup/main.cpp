@@ -10,6 +10,7 @@
 #include "Binning.h"
 #include "Graph.h"
 #include "Options.h"
+#include "OutOfMemory.h"
 #include "OutputPaths.h"
 
 namespace {
@@ -32,8 +33,20 @@ void reserveNodes() {
   }
 }
 
-[[noreturn]] void failReading(const std::string &what) {
-  std::cerr << "ERROR: cannot read " << what << "\n";
+// Reads one graph stream; `name` is the graph file's name, "-" for standard
+// input (as zcat takes it, so that the advice below reads as a command).
+void readGraphStream(std::istream &in, const std::string &name, const std::string &what) {
+  switch (readGraphFile(in)) {
+    case GraphRead::kRead:
+      return;
+    case GraphRead::kFailed:
+      std::cerr << "ERROR: cannot read " << what << "\n";
+      break;
+    case GraphRead::kCompressed:
+      std::cerr << "ERROR: graph file " << name << " is gzip-compressed; decompress it first (zcat "
+                << name << " | zelka-graphgroup \u2026).\n";
+      break;
+  }
   myExit(1);
 }
 
@@ -47,7 +60,7 @@ void readGraphNamed(const std::string &name, bool mayBeMissing) {
     std::cerr << "ERROR: cannot open graph file " << name << "\n";
     myExit(1);
   }
-  if (!readGraphFile(in)) failReading("graph file " + name);
+  readGraphStream(in, name, "graph file " + name);
 }
 
 // The graph comes from -f, else from the arguments left after the option scan,
@@ -57,8 +70,8 @@ void readGraph(int argc, char **argv, int firstUnscanned) {
     readGraphNamed(OptGraphFileName, false);
   } else if (firstUnscanned < argc) {
     for (int i = firstUnscanned; i < argc; ++i) readGraphNamed(argv[i], i == firstUnscanned);
-  } else if (!readGraphFile(std::cin)) {
-    failReading("standard input");
+  } else {
+    readGraphStream(std::cin, "-", "standard input");
   }
 }
 
@@ -122,10 +135,12 @@ void runPass() {
   openOutput(binAll, name);
 
   std::cout << "Making bins..." << std::flush;
+  if (debugging("5")) std::cout << "26: point A\n";
   if (OptAllSinks)
     binAllSinks();
   else
     bin_bfs();
+  if (debugging("5")) std::cout << "26: point B\n";
   closeOutput(binRpt, reportName);
   closeOutput(binAll, name);
   std::cout << "done.\n";
@@ -134,7 +149,7 @@ void runPass() {
 
 }  // namespace
 
-int main(int argc, char **argv) {
+int Run(int argc, char **argv) {
   std::ios::sync_with_stdio(false);
   const int firstUnscanned = SetupOptions(argc, argv);
   rmOldBins();
@@ -142,8 +157,10 @@ int main(int argc, char **argv) {
   reserveNodes();
 
   std::cout << "Reading " << OptGraphFileName << "..." << std::flush;
+  SetTask("reading the graph");
   readGraph(argc, argv, firstUnscanned);
   std::cout << "done.\n";
+  SetTask("making bins");
 
   if (debugging("5"))
     std::cout << "26: OptFrontierSizeLimit = " << OptFrontierSizeLimit
@@ -155,4 +172,8 @@ int main(int argc, char **argv) {
     runPass();
   }
   myExit(0);
+}
+
+int main(int argc, char **argv) {
+  return RunReportingOutOfMemory([&] { return Run(argc, argv); });
 }

@@ -1,6 +1,8 @@
 // Turns scaffolds and unscaffolded contigs into output sequences and qualities.
+#include <climits>
 #include <iostream>
 
+#include "OutOfMemory.h"
 #include "ScafJoin.h"
 
 namespace {
@@ -10,6 +12,15 @@ void AppendFill(Sequence &seq, SequenceQuality &qual, int count, char base) {
   if (count <= 0) return;
   seq.mBases.insert(seq.mBases.end(), static_cast<size_t>(count), base);
   qual.mValues.insert(qual.mValues.end(), static_cast<size_t>(count), 0);
+}
+
+// Layout positions are ints: a scaffold that would reach beyond them is refused.
+bool TooLong(const Scaffold &scaffold, const char *what, long long size) {
+  if (size <= INT_MAX) return false;
+  std::cout.flush();
+  std::cerr << "ERROR: scaffold " << scaffold.mName << " has " << what << " of " << size
+            << " bases, more than " << INT_MAX << ".\n";
+  return true;
 }
 
 }  // namespace
@@ -37,13 +48,13 @@ void GetContigSequence(AceFile &ace, const std::string &name, Sequence &seq,
   }
 }
 
-void GetScaffoldSeq(Scaffold &scaffold, AceFile &ace, Sequence &seq, SequenceQuality &qual,
+bool GetScaffoldSeq(Scaffold &scaffold, AceFile &ace, Sequence &seq, SequenceQuality &qual,
                     Scaffold &out) {
   seq.mName = scaffold.mName;
   qual.mName = scaffold.mName;
   if (!ScaffoldMeetsCriteria(scaffold)) {
     if (OptDebug) std::cout << "Scaffold " << scaffold.mName << "\tdoes not meet criteria.\n";
-    return;
+    return true;
   }
   if (OptDebug) std::cout << "\nScaffold " << scaffold.mName << "\n";
   out.mName = scaffold.mName;
@@ -59,6 +70,7 @@ void GetScaffoldSeq(Scaffold &scaffold, AceFile &ace, Sequence &seq, SequenceQua
       cq.Reverse();
     }
     const long long length = static_cast<long long>(cs.mBases.size());
+    if (TooLong(scaffold, "a length", pos + length)) return false;
     ScaffoldContig placed;
     placed.mName = contig.mName;
     placed.mStart = static_cast<int>(pos);
@@ -77,15 +89,18 @@ void GetScaffoldSeq(Scaffold &scaffold, AceFile &ace, Sequence &seq, SequenceQua
       // A negative count would move the layout back while the sequence gains nothing;
       // treat it as no gap so the layout always matches the sequence.
       if (count < 0) count = 0;
+      if (TooLong(scaffold, "a gap", count) || TooLong(scaffold, "a length", pos + count))
+        return false;
       if (OptDebug) std::cout << "NNN * " << count << "\n";
       pos += count;
       AppendFill(seq, qual, static_cast<int>(count), 'N');
     }
   }
   if (OptDebug) std::cout << "EndOfScaffold\n\n";
+  return true;
 }
 
-void AddAllScaffoldSequences(ScaffoldGraph &graph, AceFile &ace, SequenceVector &seqs,
+bool AddAllScaffoldSequences(ScaffoldGraph &graph, AceFile &ace, SequenceVector &seqs,
                              SequenceQualityVector &quals, ScaffoldGraph &goodGraph) {
   if (OptSingleSequence) {
     seqs.resize(1);
@@ -96,7 +111,8 @@ void AddAllScaffoldSequences(ScaffoldGraph &graph, AceFile &ace, SequenceVector 
     Sequence s;
     SequenceQuality q;
     Scaffold out;
-    GetScaffoldSeq(graph[i], ace, s, q, out);
+    SetTask("building scaffold " + graph[i].mName);
+    if (!GetScaffoldSeq(graph[i], ace, s, q, out)) return false;
     if (OptSingleSequence) {
       seqs[0].Concatenate(s);
       quals[0].Concatenate(q);
@@ -112,6 +128,7 @@ void AddAllScaffoldSequences(ScaffoldGraph &graph, AceFile &ace, SequenceVector 
     }
     goodGraph.push_back(out);
   }
+  return true;
 }
 
 void AddAllUnscaffoldedContigs(ScaffoldGraph &graph, AceFile &ace, SequenceVector &seqs,

@@ -42,9 +42,11 @@ void GetUnscaffoldedNames(std::vector<std::string> &names, ScaffoldGraph &graph,
 // Sequence building.
 void GetContigSequence(AceFile &ace, const std::string &name, Sequence &seq,
                        SequenceQuality &qual);
-void GetScaffoldSeq(Scaffold &scaffold, AceFile &ace, Sequence &seq, SequenceQuality &qual,
+// Both false (with a message) for a scaffold whose length or one of whose gaps
+// exceeds the int range of the layout positions.
+bool GetScaffoldSeq(Scaffold &scaffold, AceFile &ace, Sequence &seq, SequenceQuality &qual,
                     Scaffold &out);
-void AddAllScaffoldSequences(ScaffoldGraph &graph, AceFile &ace, SequenceVector &seqs,
+bool AddAllScaffoldSequences(ScaffoldGraph &graph, AceFile &ace, SequenceVector &seqs,
                              SequenceQualityVector &quals, ScaffoldGraph &goodGraph);
 void AddAllUnscaffoldedContigs(ScaffoldGraph &graph, AceFile &ace, SequenceVector &seqs,
                                SequenceQualityVector &quals);

@@ -49,12 +49,6 @@ bool ScaffoldGraph::Write(const std::string &file) {
   });
 }
 
-bool ScaffoldGraph::Read(const std::string &file) {
-  idlxstream in;
-  if (!in.open(file)) return true;  // a missing graph reads as empty input
-  return Read(in);
-}
-
 bool ScaffoldGraph::Read(std::istream &in) {
   std::string line;
   // The input is exhausted at its end or once a line read fails.

@@ -35,10 +35,8 @@ class ScaffoldGraph : public std::vector<Scaffold> {
   String2IntMap mContigIndex;  // contig name -> index of the last scaffold naming it
 
   bool Write(const std::string &file);
-  // Reads a scaffold graph file, plain or gzip, under its name or with ".gz" added or
-  // removed. A file that cannot be opened reads as empty input. Returns false only when
-  // the input was damaged (a read error or a broken gzip stream).
-  bool Read(const std::string &file);
+  // Reads the scaffolds of a scaffold graph file. Returns false only when the input
+  // was damaged (a read error or a broken gzip stream).
   bool Read(std::istream &in);
 };
 

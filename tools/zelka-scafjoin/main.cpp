@@ -5,6 +5,8 @@
 
 #include "FASTAFile.h"
 #include "FileUtils.h"
+#include "InputFile.h"
+#include "OutOfMemory.h"
 #include "OutputPaths.h"
 #include "ScafJoin.h"
 
@@ -179,24 +181,24 @@ bool SaveFiles(SequenceVector &seqs, SequenceQualityVector &quals, ScaffoldGraph
   return ok;
 }
 
-int main(int argc, char **argv) {
+int Run(int argc, char **argv) {
   int exitStatus = 0;
   SetupOptions(argc, argv);
   if (!CheckOutputsBeforeWork()) return 1;
   if (OptDebug) std::cout << "Debugging on.\n";
 
   ScaffoldGraph graph;
+  SetTask("reading the scaffold graph file " + OptScaffoldFileName);
   std::cout << "Reading " << OptScaffoldFileName << "..." << std::flush;
-  if (!OptScaffoldFileName.empty()) {
-    idlxstream probe;
-    if (!probe.open(OptScaffoldFileName)) {
-      std::cout << std::endl;
-      std::cerr << "ERROR: Unable to open scaffold graph file " << OptScaffoldFileName
-                << "\n";
-      return 1;
-    }
+  // Opened once, under its name or with ".gz" added or removed. Without a
+  // name (and no file ".gz") there is no graph to read.
+  idlxstream graphIn;
+  if (!graphIn.open(OptScaffoldFileName) && !OptScaffoldFileName.empty()) {
+    std::cout << std::endl;
+    std::cerr << "ERROR: Unable to open scaffold graph file " << OptScaffoldFileName << "\n";
+    return 1;
   }
-  if (!graph.Read(OptScaffoldFileName)) {
+  if (graphIn.is_open() && !graph.Read(graphIn)) {
     std::cout << std::endl;
     std::cerr << "ERROR: Failed reading scaffold graph file " << OptScaffoldFileName << "\n";
     return 1;
@@ -209,6 +211,7 @@ int main(int argc, char **argv) {
   AceFile assembly;
   assembly.mReadTrimQuality = 20;
   assembly.mContigTrimQuality = OptQualityTrim;
+  SetTask("reading the ACE file " + OptAceFileName);
   std::cout << "Reading " << OptAceFileName << "..." << std::flush;
   if (!assembly.Read(OptAceFileName)) {  // the reader has said why
     std::cout << std::endl;
@@ -216,6 +219,7 @@ int main(int argc, char **argv) {
   }
   std::cout << assembly.size() << " Ace contigs read.\n";
 
+  SetTask("checking the contig criteria");
   std::cout << "Removing non-criteria contigs...\n";
   RemoveNonCriteriaContigs(graph, assembly);
   std::cout << "done.\n";
@@ -224,8 +228,12 @@ int main(int argc, char **argv) {
   SequenceQualityVector QualOut2;
   ScaffoldGraph GoodGraph;
   std::cout << "Add all scaffold sequences..." << std::flush;
-  AddAllScaffoldSequences(graph, assembly, SeqsOut2, QualOut2, GoodGraph);
+  if (!AddAllScaffoldSequences(graph, assembly, SeqsOut2, QualOut2, GoodGraph)) {
+    std::cout << std::endl;
+    return 1;
+  }
   std::cout << "done.\n";
+  SetTask("adding the unscaffolded contigs");
   std::cout << "Add all unscaffolded contigs..." << std::flush;
   AddAllUnscaffoldedContigs(graph, assembly, SeqsOut2, QualOut2);
   std::cout << "done.\n";
@@ -244,9 +252,14 @@ int main(int argc, char **argv) {
     std::cerr << "Sanity test failed.  Output written to err file.\n";
     OptOutFileName += ".FAIL";
   }
+  SetTask("writing " + OptOutFileName);
   const bool written = SaveFiles(SeqsOut2, QualOut2, GoodGraph);
   if (!written && exitStatus == 0) exitStatus = 1;
   std::cout << "exitStatus = " << exitStatus << "\n";
   std::cout.flush();
   return exitStatus;
+}
+
+int main(int argc, char **argv) {
+  return RunReportingOutOfMemory([&] { return Run(argc, argv); });
 }

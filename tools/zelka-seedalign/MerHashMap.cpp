@@ -42,7 +42,7 @@ void MerHashMap<HashF, Location>::AddToHashMap(std::istream& source, int first, 
   std::cout << "\tScanning to first read in source..." << std::flush;
   int headers = 0;
   bool found = false;
-  while (std::getline(source, buffer)) {
+  while (GetLine(source, buffer)) {
     if (!buffer.empty() && buffer.back() == '\r') buffer.pop_back();
     if (!buffer.empty() && buffer[0] == '>') {
       if (headers == first) {

@@ -10,7 +10,7 @@ uint64_t MerOverlapper::ReadRepeatMers(std::istream& in, int minCount) {
   std::string line;
   uint64_t lines = 0;
   uint64_t tooLong = 0;
-  while (std::getline(in, line)) {
+  while (GetLine(in, line)) {
     ++lines;
     size_t separator = line.find_first_of(" \t");
     int count = separator == std::string::npos ? 0 : SaturatingAtoi(line.c_str() + separator + 1);

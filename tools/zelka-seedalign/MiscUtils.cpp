@@ -12,7 +12,9 @@ FileCheck CheckInputFile(const std::string& name) {
     std::cout << name << " has some problem.  Unable to get status of file. *****" << std::endl;
     return kFileNoStatus;
   }
-  if (status.st_size > 99) return kFileUsable;
+  // Only a regular file tells its size in advance; a pipe or FIFO is read
+  // as it is.
+  if (!S_ISREG(status.st_mode) || status.st_size > 99) return kFileUsable;
   std::cout << name << " size is too small to be valid.  Size=" << status.st_size << " *****"
             << std::endl;
   return kFileTooSmall;

@@ -73,7 +73,7 @@ namespace {
 // One line of `in` into `line`, without its newline and without a carriage
 // return in front of that newline. False when nothing could be read.
 bool ReadLine(std::istream& in, std::string& line) {
-  if (!std::getline(in, line)) {
+  if (!GetLine(in, line)) {
     line.clear();
     return false;
   }

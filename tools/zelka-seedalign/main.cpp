@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "FileUtils.h"
+#include "InputFile.h"
 #include "GetOption.h"
 #include "MerOverlapper.h"
 #include "MiscUtils.h"
+#include "OutOfMemory.h"
 #include "OutputPaths.h"
 #include "ParseUtils.h"
 
@@ -45,6 +47,9 @@ std::vector<std::string> OptQueryList;
 
 const long HashSizes[] = {357913931, 101000777, 79999987, 59999999, 49999991, 39999943, 29999947};
 const std::string gVersion = "1.70";
+
+const int kMaxSamplesPerRead = 10000;
+const int kMaxSampleGap = 100000;
 
 namespace {
 
@@ -167,7 +172,7 @@ void SetupOptions(int count, char** arguments) {
       case 'e': OptEndSource = IntValue(letter, options.NextArg()); break;
       case 's': OptSourceFileName = options.NextArg(); break;
       case 'q': OptQueryFileName = options.NextArg(); break;
-      case 'r': OptRepeatThreshold = static_cast<float>(atof(options.NextArg().c_str())); break;
+      case 'r': OptRepeatThreshold = SaturatingAtof(options.NextArg().c_str()); break;
       case 'o': OptOutFileName = options.NextArg(); break;
       case 'm': OptMaxMismatchPercent = IntValue(letter, options.NextArg()); break;
       case 'H': OptHashMerLimit = IntValue(letter, options.NextArg()); break;
@@ -196,7 +201,12 @@ void SetupOptions(int count, char** arguments) {
   if (!explicitSizeValid) RefuseValue('p', OptKillHashSizeStr, "0 to 4294967295 allowed");
   if (OptHashThinningPrime < 1) RefuseValue('t', gValueText['t'], "1 or more allowed");
   if (OptOligoSize < 1 || OptOligoSize > 32) RefuseValue('O', gValueText['O'], "1 to 32 allowed");
-  if (OptSampleGap < 0) RefuseValue('G', gValueText['G'], "0 or more allowed");
+  // Sample positions step by -G up to -S times past a read's end: the bounds keep
+  // them far inside the int range.
+  if (OptSamplesPerRead < 0 || OptSamplesPerRead > kMaxSamplesPerRead)
+    RefuseValue('S', gValueText['S'], "0 to 10000 allowed");
+  if (OptSampleGap < 0 || OptSampleGap > kMaxSampleGap)
+    RefuseValue('G', gValueText['G'], "0 to 100000 allowed");
   if (OptBandSize < 1 || OptBandSize > kMaxBandSize)
     RefuseValue('B', gValueText['B'], "1 to 25 allowed");
 
@@ -208,8 +218,7 @@ void SetupOptions(int count, char** arguments) {
   if (OptSourceFileName.empty()) UsageExit();
 
   if (!OptQueryFOFName.empty()) {
-    if (!FileExists(OptQueryFOFName)) gInputFailed = true;
-    ReadFOF(OptQueryFOFName, OptQueryList);
+    if (!ReadFOF(OptQueryFOFName, OptQueryList)) gInputFailed = true;
     std::cout << OptQueryList.size() << " queries found in query list. " << std::endl;
   }
   if (!OptQueryFileName.empty()) OptQueryList.push_back(OptQueryFileName);
@@ -271,7 +280,7 @@ void CheckOutput() {
 
 }  // namespace
 
-int main(int count, char** arguments) {
+int Run(int count, char** arguments) {
   SetupOptions(count, arguments);
   CheckOutput();
   Mer::mMerSize = OptOligoSize;
@@ -295,6 +304,7 @@ int main(int count, char** arguments) {
   // Without a kill list the table would stay empty: it is only allocated
   // when there is a list to hold, and every lookup answers 0 otherwise.
   if (!OptRepeatListName.empty()) {
+    SetTask("reading the kill list " + OptRepeatListName);
     SimpleMerHash::Allocate(killHashSize);
     idlxstream killList;
     OpenRequiredInput(OptRepeatListName, killList);
@@ -305,6 +315,7 @@ int main(int count, char** arguments) {
   }
 
   // The source chunk.
+  SetTask("reading the source reads " + OptSourceFileName);
   sourceHash.mMerLimit = OptHashMerLimit;
   sourceHash.mMaxSeedCount = OptMaxSeed;
   {
@@ -326,6 +337,7 @@ int main(int count, char** arguments) {
               << std::endl;
   }
 
+  SetTask("filtering the repeat mers");
   std::cout << "Compute Source mer stats..." << std::flush;
   long start;
   StartTiming(start);
@@ -376,6 +388,7 @@ int main(int count, char** arguments) {
   std::cout << OptQueryList.size() << " Query files to search. " << std::endl;
   double queryTime = 0;
   for (const std::string& name : OptQueryList) {
+    SetTask("computing the overlaps of the queries in " + name);
     idlxstream queries;
     bool opened = false;
     FileCheck check = CheckInputFile(name);
@@ -405,4 +418,8 @@ int main(int count, char** arguments) {
     return 1;
   }
   return gInputFailed ? 1 : 0;
+}
+
+int main(int count, char** arguments) {
+  return RunReportingOutOfMemory([&] { return Run(count, arguments); });
 }

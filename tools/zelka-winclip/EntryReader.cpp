@@ -1,5 +1,6 @@
 #include "EntryReader.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <iostream>
@@ -95,6 +96,25 @@ bool EntryReader::next(std::string& text) {
     text.append(start, avail);
     mPos = mEnd;
     extracted = true;
+  }
+}
+
+bool EntryReader::skipLeader(std::string& sample, unsigned long long& length) {
+  sample.clear();
+  length = 0;
+  for (;;) {
+    if (mPos == mEnd && !fill()) return length > 0;
+    const char* start = mBuffer.data() + mPos;
+    const size_t avail = mEnd - mPos;
+    const char* gt = static_cast<const char*>(std::memchr(start, '>', avail));
+    const size_t taken = gt ? static_cast<size_t>(gt - start) : avail;
+    sample.append(start, std::min(taken, leaderSampleBytes - sample.size()));
+    length += taken;
+    mPos += taken;
+    if (gt) {
+      ++mPos;
+      return true;
+    }
   }
 }
 

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+// The most of the text before a file's first '>' that is kept to be shown.
+constexpr size_t leaderSampleBytes = 1 << 16;
+
 class EntryReader {
  public:
   EntryReader() = default;
@@ -20,6 +23,12 @@ class EntryReader {
   // Sets text to the characters up to the next '>' (which is consumed) or the end of the
   // file. Returns false when nothing at all was left to read.
   bool next(std::string& text);
+
+  // Reads past the text before the first '>' (which is consumed) without holding it, as
+  // that text may be any size, even endless. Sets length to its size and sample to its
+  // first bytes, at most leaderSampleBytes of them. Returns false when nothing at all
+  // was left to read.
+  bool skipLeader(std::string& sample, unsigned long long& length);
 
   // True when a read error (not the end of the file) stopped the reading.
   bool failed() const { return mFailed; }

@@ -7,6 +7,7 @@
 
 #include "EntryReader.h"
 #include "Options.h"
+#include "OutOfMemory.h"
 #include "OutputFile.h"
 #include "OutputPaths.h"
 #include "ReadInfo.h"
@@ -85,6 +86,12 @@ bool writeFailed(const BaseNameFiles& files) {
   return files.seqOut.failed() || files.qualOut.failed();
 }
 
+// The text found before a file's first '>', as far as it was kept; "..." marks the
+// cut of a longer one.
+std::string leaderShown(const std::string& sample, unsigned long long length) {
+  return length > sample.size() ? sample + "..." : sample;
+}
+
 // Processes one base name; returns the exit status (0 to go on with the next base name).
 int clipBaseName(const std::string& base) {
   BaseNameFiles files;
@@ -103,15 +110,16 @@ int clipBaseName(const std::string& base) {
 
   // Every input must start with its first entry.
   std::string faText, qText, origText;
-  const bool faRead = files.screened.next(faText);
-  const bool qRead = files.quality.next(qText);
-  if (!faRead || !qRead || !faText.empty() || !qText.empty()) {
+  unsigned long long faLength, qLength, origLength;
+  const bool faRead = files.screened.skipLeader(faText, faLength);
+  const bool qRead = files.quality.skipLeader(qText, qLength);
+  if (!faRead || !qRead || faLength != 0 || qLength != 0) {
     std::cerr << "Input format error for sequence file " << base << "\n"
-              << "faEntry(" << faText.size() << "): " << faText << "/\n"
-              << "qEntry(" << qText.size() << "): " << qText << "/\n";
+              << "faEntry(" << faLength << "): " << leaderShown(faText, faLength) << "/\n"
+              << "qEntry(" << qLength << "): " << leaderShown(qText, qLength) << "/\n";
     return 1;
   }
-  const bool useOriginal = files.original.next(origText) && origText.empty();
+  const bool useOriginal = files.original.skipLeader(origText, origLength) && origLength == 0;
   if (!useOriginal) {
     std::cerr << "Unable to read original file for " << base << "\n";
     files.original.close();
@@ -198,9 +206,10 @@ int clipBaseName(const std::string& base) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   const int first = SetupOptions(argc, argv);
+  SetTask("reading the vector file " + OptVectorFile);
   if (!readVectorFile(OptVectorFile)) {
     std::cerr << "Unable to open vector file " << OptVectorFile << "\n";
     return 1;
@@ -209,8 +218,13 @@ int main(int argc, char** argv) {
     std::cout << "TraceRun_Name      passQual passPure Rbases Rq20 Ibases Iq20\n";
   if (!checkOutputs(first, argc, argv)) return 1;
   for (int i = first; i < argc; ++i) {
+    SetTask("clipping the reads of " + std::string(argv[i]));
     const int status = clipBaseName(argv[i]);
     if (status != 0) return status;
   }
   return 0;
+}
+
+int main(int argc, char** argv) {
+  return RunReportingOutOfMemory([&] { return Run(argc, argv); });
 }

@@ -1,0 +1,249 @@
+#include "InputFile.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iostream>
+
+namespace {
+
+// Size of the block buffer: parsing a whole assembly goes through millions
+// of short lines, and larger blocks keep refills out of the profile. The
+// memory is left uninitialised, so a small file faults in only what it fills.
+const size_t kBlockSize = 4 << 20;
+// zlib's own input buffer, for gzip content and for its first look at a file.
+const unsigned kZlibBuffer = 1 << 18;
+// Largest single read handed to zlib (its length is an unsigned int).
+const size_t kMaxRead = 1 << 30;
+
+// gzstream keeps its zlib handle private. An explicit instantiation may name
+// a private member, which lets the block buffer read the file gzstream
+// opened through zlib's gz interface in large pieces.
+gzFile gzstreambuf::*GzFileMember();
+template <gzFile gzstreambuf::*Member>
+struct GzFileAccess {
+  friend gzFile gzstreambuf::*GzFileMember() { return Member; }
+};
+template struct GzFileAccess<&gzstreambuf::file>;
+
+// Offset of the first zero byte in [from, end) of `data`, or `end`.
+size_t FirstZero(const char *data, size_t from, size_t end) {
+  const void *zero = std::memchr(data + from, 0, end - from);
+  return zero ? static_cast<size_t>(static_cast<const char *>(zero) - data) : end;
+}
+
+}  // namespace
+
+InputBuffer::InputBuffer() = default;
+
+InputBuffer::~InputBuffer() { Close(); }
+
+void InputBuffer::Attach(gzstreambuf *file) {
+  Close();
+  if (!file || !file->is_open()) return;
+  mGz = file->*GzFileMember();
+  // Before the first read zlib may still take a larger buffer of its own.
+  if (mGz) gzbuffer(mGz, kZlibBuffer);
+}
+
+void InputBuffer::Attach(std::streambuf *source) {
+  Close();
+  mSource = source;
+}
+
+bool InputBuffer::IsOpen() const { return mGz != nullptr || mSource != nullptr; }
+
+void InputBuffer::Close() {
+  mGz = nullptr;  // gzstream closes its file
+  mSource = nullptr;
+  mFailed = false;
+  mAtEnd = false;
+  mBuffer.reset();
+  mCapacity = 0;
+  mZero = 0;
+  setg(nullptr, nullptr, nullptr);
+}
+
+size_t InputBuffer::ReadSource(char *data, size_t count) {
+  if (mAtEnd || count == 0) return 0;
+  long long got = 0;
+  if (mGz) {
+    int read = gzread(mGz, data, static_cast<unsigned>(std::min(count, kMaxRead)));
+    int error = Z_OK;
+    if (read <= 0) gzerror(mGz, &error);
+    if (read < 0 || error != Z_OK) mFailed = true;
+    got = read;
+  } else if (mSource) {
+    try {
+      got = mSource->sgetn(data, static_cast<std::streamsize>(count));
+    } catch (...) {
+      mFailed = true;  // as a failing read inside getline would
+    }
+  }
+  if (got <= 0) {
+    mAtEnd = true;
+    return 0;
+  }
+  return static_cast<size_t>(got);
+}
+
+bool InputBuffer::Refill() {
+  if (mAtEnd || !IsOpen()) return false;
+  if (!mBuffer) {
+    mBuffer.reset(new char[kBlockSize]);
+    mCapacity = kBlockSize;
+    setg(mBuffer.get(), mBuffer.get(), mBuffer.get());
+    mZero = 0;
+  }
+  char *data = mBuffer.get();
+  size_t begin = static_cast<size_t>(gptr() - data);
+  size_t end = static_cast<size_t>(egptr() - data);
+  if (mZero < begin) mZero = FirstZero(data, begin, end);
+  // Keep the unread bytes (the start of the current line) at the front.
+  if (begin > 0) {
+    std::memmove(data, data + begin, end - begin);
+    end -= begin;
+    mZero -= begin;
+    begin = 0;
+  }
+  if (end == mCapacity) {  // one line fills the whole buffer: grow it
+    std::unique_ptr<char[]> larger(new char[2 * mCapacity]);
+    std::memcpy(larger.get(), data, end);
+    mBuffer = std::move(larger);
+    mCapacity *= 2;
+    data = mBuffer.get();
+  }
+  const size_t got = ReadSource(data + end, mCapacity - end);
+  const size_t oldEnd = end;
+  end += got;
+  if (mZero == oldEnd) mZero = FirstZero(data, oldEnd, end);
+  setg(data, data + begin, data + end);
+  return got > 0;
+}
+
+InputBuffer::int_type InputBuffer::underflow() {
+  if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+  if (!Refill()) return traits_type::eof();
+  return traits_type::to_int_type(*gptr());
+}
+
+std::streamsize InputBuffer::xsgetn(char *data, std::streamsize count) {
+  std::streamsize done = 0;
+  while (done < count) {
+    const std::streamsize buffered = egptr() - gptr();
+    if (buffered > 0) {
+      const std::streamsize taken = std::min(buffered, count - done);
+      std::memcpy(data + done, gptr(), static_cast<size_t>(taken));
+      gbump(static_cast<int>(taken));
+      done += taken;
+    } else if (static_cast<size_t>(count - done) >= kBlockSize) {
+      // Large reads go straight to the caller's memory.
+      const size_t got = ReadSource(data + done, static_cast<size_t>(count - done));
+      if (got == 0) break;
+      done += static_cast<std::streamsize>(got);
+    } else if (!Refill()) {
+      break;
+    }
+  }
+  return done;
+}
+
+bool InputBuffer::NextLine(std::string_view &line, bool &ended) {
+  line = std::string_view();
+  if (!IsOpen()) {
+    ended = true;
+    return false;
+  }
+  const char *newline = nullptr;
+  size_t scanned = 0;  // bytes after gptr() known to hold no newline
+  for (;;) {
+    const size_t buffered = static_cast<size_t>(egptr() - gptr());
+    if (buffered > scanned) {
+      const void *found = std::memchr(gptr() + scanned, '\n', buffered - scanned);
+      if (found) {
+        newline = static_cast<const char *>(found);
+        break;
+      }
+    }
+    scanned = buffered;
+    if (!Refill()) break;  // the input ended inside this line
+  }
+  char *data = eback();
+  if (!data) {
+    ended = true;
+    return false;
+  }
+  const size_t begin = static_cast<size_t>(gptr() - data);
+  const size_t end = static_cast<size_t>(egptr() - data);
+  const size_t stop = newline ? static_cast<size_t>(newline - data) : end;
+  if (mZero < begin) mZero = FirstZero(data, begin, end);
+  line = std::string_view(data + begin, std::min(stop, mZero) - begin);
+  ended = newline == nullptr;
+  const bool extracted = !ended || end > begin;
+  setg(data, data + (ended ? end : stop + 1), data + end);
+  return extracted;
+}
+
+bool NextLine(std::istream &in, InputBuffer &buffer, std::string_view &line) {
+  line = std::string_view();
+  std::ios::iostate state = std::ios::goodbit;
+  if (!in.good()) {
+    state = std::ios::failbit;  // getline extracts nothing from such a stream
+  } else {
+    bool ended = false;
+    const bool extracted = buffer.NextLine(line, ended);
+    if (ended) state = extracted ? std::ios::eofbit : std::ios::eofbit | std::ios::failbit;
+  }
+  if (state != std::ios::goodbit) {
+    in.setstate(state);
+    // A failed read or damaged compressed data ends the input like a clean
+    // end would; tell the two apart.
+    if (in.eof() && buffer.Failed()) in.setstate(std::ios::badbit);
+  }
+  return !in.fail() && !in.bad();
+}
+
+// idlxstream
+
+idlxstream::idlxstream() { std::ios::rdbuf(&mBlock); }
+
+void idlxstream::close() {
+  mBlock.Close();
+  if (igzstream::rdbuf()->is_open()) igzstream::close();
+}
+
+bool idlxstream::OpenExactly(const std::string &name) {
+  close();
+  igzstream::open(name.c_str());
+  // Reading goes through the block buffer (setting it clears the state).
+  std::ios::rdbuf(&mBlock);
+  if (!igzstream::rdbuf()->is_open()) {
+    setstate(std::ios::badbit);  // as gzstream leaves a stream it could not open
+    return false;
+  }
+  mBlock.Attach(igzstream::rdbuf());
+  return true;
+}
+
+bool idlxstream::open(std::string name) {
+  if (OpenExactly(name)) return true;
+  const size_t gz = name.rfind(".gz");
+  if (gz != std::string::npos) {
+    const std::string root = name.substr(0, gz);
+    std::cout << "FileRoot=" << root << '\n';
+    return OpenExactly(root);
+  }
+  return OpenExactly(name + ".gz");
+}
+
+// LineReader
+
+LineReader::LineReader(std::istream &in)
+    : mIn(in), mBuffer(dynamic_cast<InputBuffer *>(in.rdbuf())) {
+  if (!mBuffer) {
+    mOwn.reset(new InputBuffer);
+    mOwn->Attach(in.rdbuf());
+    mBuffer = mOwn.get();
+  }
+}
+
+bool LineReader::Next() { return NextLine(mIn, *mBuffer, mLine); }

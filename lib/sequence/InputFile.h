@@ -1,0 +1,128 @@
+// The input layer: every input file of the programs is opened here, exactly
+// once, and read in large blocks, whatever kind of file it is (a regular
+// file, a pipe, a FIFO, /dev/stdin, a process substitution). Gzip content is
+// recognised by its signature and decompressed on the way; anything else is
+// read as it is. Damaged compressed data and read errors (a directory, an
+// I/O error) are reported, never taken for a clean end of input.
+//
+// Opening once matters: a pipe or FIFO cannot be opened a second time to
+// look at its first bytes, and a probe that reads them would lose them.
+// Files are opened through gzstream (zlib's gz interface, which hands any
+// content that is not gzip through unchanged); the block buffer reads the
+// opened file in large pieces rather than gzstream's small ones.
+#ifndef INPUTFILE_H
+#define INPUTFILE_H
+
+#include <cstddef>
+#include <istream>
+#include <memory>
+#include <streambuf>
+#include <string>
+#include <string_view>
+
+#include <gzstream.h>
+
+// A stream buffer over one input. Its get area is a large block of the
+// input; NextLine hands lines out of it in place, and the ordinary
+// std::streambuf interface reads from the same position, so lines and
+// characters may be taken from one input in any mix.
+class InputBuffer : public std::streambuf {
+ public:
+  InputBuffer();
+  ~InputBuffer() override;
+  InputBuffer(const InputBuffer &) = delete;
+  InputBuffer &operator=(const InputBuffer &) = delete;
+
+  // Reads the file gzstream opened with `file` (which stays gzstream's to
+  // close), or another stream buffer (an in-memory stream), which this
+  // buffer then reads ahead of: use it alone, to its end.
+  void Attach(gzstreambuf *file);
+  void Attach(std::streambuf *source);
+  bool IsOpen() const;
+  void Close();
+  // True once a read failed or compressed data turned out damaged or
+  // truncated; the input then ended early.
+  bool Failed() const { return mFailed; }
+
+  // The next line, without its newline and cut at its first zero byte (as
+  // GetLine reads it); valid until the next read from this buffer. `ended`
+  // tells that the line ran to the end of the input (no newline after it).
+  // False when the input is exhausted and nothing was left.
+  bool NextLine(std::string_view &line, bool &ended);
+
+ protected:
+  int_type underflow() override;
+  std::streamsize xsgetn(char *data, std::streamsize count) override;
+
+ private:
+  // Reads up to `count` bytes of the input; 0 at its end or on failure.
+  size_t ReadSource(char *data, size_t count);
+  // Moves the unread bytes to the front and reads more behind them (the
+  // buffer grows when it is full of one line); false at the end of input.
+  bool Refill();
+
+  gzFile mGz = nullptr;                 // the file gzstream opened
+  std::streambuf *mSource = nullptr;    // or the attached stream buffer
+  bool mFailed = false;
+  bool mAtEnd = false;
+  std::unique_ptr<char[]> mBuffer;      // uninitialised: small files fault in little
+  size_t mCapacity = 0;
+  size_t mZero = 0;  // offset of the first zero byte at or after gptr(), or egptr()
+};
+
+// The input file stream of the programs: an igzstream whose reading goes
+// through an InputBuffer. open() follows the name rules of the programs'
+// inputs: the name when that file can be opened; else, when the name
+// contains ".gz", the part before the last ".gz" (printing "FileRoot=<root>"
+// on standard output); else the name with ".gz" added. Each name is tried by
+// opening it, so the file that is taken has been opened exactly once.
+// OpenExactly() takes the name as given. A stream can be opened again on
+// another file. A failed read or damaged compressed data sets the stream's
+// bad state when the input ends.
+class idlxstream : public igzstream {
+ public:
+  idlxstream();
+  bool open(std::string name);
+  bool OpenExactly(const std::string &name);
+  bool is_open() { return igzstream::rdbuf()->is_open(); }
+  void close();
+  // True when reading the open file failed (see InputBuffer::Failed).
+  bool ReadError() const { return mBlock.Failed(); }
+
+ private:
+  InputBuffer mBlock;
+};
+
+// Reads the lines of a stream the way GetLine (ParseUtils.h) reads them, in
+// place out of a block buffer: an idlxstream's own buffer, or one read ahead
+// of any other stream (then use one reader per stream, to its end). The
+// stream's state follows the lines handed out exactly as GetLine leaves it
+// (end of input, failure, bad after a read error or damaged data).
+class LineReader {
+ public:
+  explicit LineReader(std::istream &in);
+  LineReader(const LineReader &) = delete;
+  LineReader &operator=(const LineReader &) = delete;
+
+  // Reads the next line as GetLine(in) does; false (with an empty line)
+  // when none was left or the stream has failed.
+  bool Next();
+  // The line last read; valid until the next read from the stream.
+  std::string_view Line() const { return mLine; }
+  // What in.good() says: false once the input has ended or failed.
+  bool Good() const { return mIn.good(); }
+  std::istream &Stream() { return mIn; }
+
+ private:
+  std::istream &mIn;
+  InputBuffer *mBuffer;
+  std::unique_ptr<InputBuffer> mOwn;  // for streams other than idlxstream
+  std::string_view mLine;
+};
+
+// Reads the next line of `in` out of `buffer` (the stream's own InputBuffer,
+// or one reading ahead of it) and sets the stream's state as GetLine leaves
+// it. The line is valid until the next read from `buffer`.
+bool NextLine(std::istream &in, InputBuffer &buffer, std::string_view &line);
+
+#endif

@@ -1,0 +1,140 @@
+// The input layer: one open per input, any kind of file, gzip by content,
+// read errors reported, and one line reader with GetLine's results.
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "InputFile.h"
+#include "ParseUtils.h"
+#include "TestSupport.h"
+
+namespace {
+
+// Text of many lines, one longer than the block buffer (it has to grow).
+std::string LargeText() {
+  std::string text;
+  for (int i = 0; i < 50000; ++i) text += "line " + std::to_string(i) + "\n";
+  text += std::string(5 << 20, 'L') + "\n";
+  for (int i = 0; i < 1000; ++i) text += "after " + std::to_string(i) + "\n";
+  return text + "last without newline";
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> ReadLines(std::istream& in) {
+  std::vector<std::string> lines;
+  std::string line;
+  while (GetLine(in, line)) lines.push_back(line);
+  return lines;
+}
+
+// A FIFO is opened once and read whole, plain or gzip alike: nothing may be
+// consumed by looking at its first bytes.
+TEST(InputFile, FifoIsReadWholePlainOrGzip) {
+  const std::string text = LargeText();
+  const std::vector<std::string> expected = Lines(text);
+  ScratchDir dir;
+  WriteGzipFile(dir.Path("packed"), text);
+  const std::string packed = ReadWholeFile(dir.Path("packed"));
+  for (const std::string* content : {&text, &packed}) {
+    const std::string fifo = dir.Path("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::thread writer([&] { WriteWholeFile(fifo, *content); });
+    idlxstream in;
+    ASSERT_TRUE(in.open(fifo));
+    EXPECT_EQ(ReadLines(in), expected);
+    EXPECT_FALSE(in.bad());
+    writer.join();
+    std::remove(fifo.c_str());
+  }
+}
+
+// Compression is told by content: a ".gz" name holding text is text, and
+// gzip data under any name is decompressed.
+TEST(InputFile, CompressionByContentNotName) {
+  ScratchDir dir;
+  WriteWholeFile(dir.Path("text.gz"), "a\nb\n");
+  WriteGzipFile(dir.Path("packed.txt"), "c\nd\n");
+  idlxstream text, packed;
+  ASSERT_TRUE(text.OpenExactly(dir.Path("text.gz")));
+  ASSERT_TRUE(packed.OpenExactly(dir.Path("packed.txt")));
+  EXPECT_EQ(ReadLines(text), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(ReadLines(packed), (std::vector<std::string>{"c", "d"}));
+  EXPECT_FALSE(text.bad() || packed.bad());
+}
+
+// A directory opens but cannot be read: a failure, not an empty input.
+TEST(InputFile, DirectoryIsAReadError) {
+  ScratchDir dir;
+  WriteWholeFile(dir.Path("x"), "x\n");
+  idlxstream in;
+  ASSERT_TRUE(in.OpenExactly(dir.Path("")));
+  EXPECT_TRUE(ReadLines(in).empty());
+  EXPECT_TRUE(in.bad());
+  EXPECT_TRUE(in.ReadError());
+}
+
+// The line reader hands out GetLine's lines and leaves GetLine's stream
+// states, over the layer's own stream and over any other stream.
+TEST(InputFile, LineReaderMatchesGetLine) {
+  const std::string texts[] = {"", "\n", "a", "a\n", "a\nb", "a\n\nb\n", std::string("x\0y\nz", 5)};
+  ScratchDir dir;
+  for (const std::string& text : texts) {
+    std::vector<std::string> expected;
+    std::vector<std::ios::iostate> states;
+    {
+      std::istringstream in(text);
+      std::string line;
+      for (int i = 0; i < 5; ++i) {
+        GetLine(in, line);
+        expected.push_back(line);
+        states.push_back(in.rdstate());
+      }
+    }
+    WriteWholeFile(dir.Path("t"), text);
+    idlxstream file;
+    ASSERT_TRUE(file.OpenExactly(dir.Path("t")));
+    std::istringstream memory(text);
+    for (std::istream* in : {static_cast<std::istream*>(&file), static_cast<std::istream*>(&memory)}) {
+      LineReader reader(*in);
+      for (int i = 0; i < 5; ++i) {
+        const bool got = reader.Next();
+        EXPECT_EQ(std::string(reader.Line()), expected[i]) << i;
+        EXPECT_EQ(in->rdstate(), states[i]) << i;
+        EXPECT_EQ(got, (states[i] & (std::ios::failbit | std::ios::badbit)) == 0) << i;
+      }
+    }
+  }
+}
+
+// Characters and lines may be taken from one input in any mix.
+TEST(InputFile, CharactersAndLinesMix) {
+  ScratchDir dir;
+  WriteWholeFile(dir.Path("t"), ">r1 d\nACGT\n>r2\n");
+  idlxstream in;
+  ASSERT_TRUE(in.OpenExactly(dir.Path("t")));
+  std::string line;
+  ASSERT_TRUE(GetLine(in, line));
+  EXPECT_EQ(line, ">r1 d");
+  EXPECT_EQ(in.get(), 'A');
+  ASSERT_TRUE(GetLine(in, line));
+  EXPECT_EQ(line, "CGT");
+  char rest[8] = {};
+  in.read(rest, 4);
+  EXPECT_EQ(std::string(rest), ">r2\n");
+  EXPECT_FALSE(GetLine(in, line));
+  EXPECT_TRUE(in.eof());
+}
+
+}  // namespace
