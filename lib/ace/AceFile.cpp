@@ -1,5 +1,10 @@
-// Assembly-wide bookkeeping: the read-name index.
+// Assembly-wide bookkeeping: the read-name index and the check that read
+// names are unique.
 #include "AceFile.h"
+
+#include <iostream>
+#include <string_view>
+#include <unordered_map>
 
 void AceFile::BuildReadHash() {
   mReadHash.clear();
@@ -20,19 +25,20 @@ void AceFile::CleanInitFromContigs() {
   ComputeAllContigStats();
 }
 
-void AceFile::DropUnheldContigs() {
-  size_t kept = 0;
+bool AceFile::CheckUniqueReadNames(const std::string &fileName) const {
+  size_t reads = 0;
+  for (const Contig &contig : *this) reads += contig.mReads.size();
+  std::unordered_map<std::string_view, size_t> holder;  // read name -> contig index
+  holder.reserve(reads);
   for (size_t i = 0; i < size(); i++) {
-    Contig &contig = (*this)[i];
-    if (contig.mName.empty() && contig.mBases.empty() && contig.mReads.empty()) continue;
-    if (kept != i) {
-      (*this)[kept] = std::move(contig);
-      if (i < mContigQualities.size()) mContigQualities[kept] = std::move(mContigQualities[i]);
+    for (const Sequence &read : (*this)[i].mReads) {
+      auto added = holder.emplace(read.mName, i);
+      if (added.second) continue;
+      std::cerr << "ERROR: " << fileName << ": read name " << read.mName << " occurs twice (contigs "
+                << (*this)[added.first->second].mName << " and " << (*this)[i].mName << ")."
+                << std::endl;
+      return false;
     }
-    kept++;
   }
-  if (kept == size()) return;
-  resize(kept);
-  if (mContigQualities.size() > kept) mContigQualities.resize(kept);
-  BuildReadHash();
+  return true;
 }

@@ -176,15 +176,23 @@ class AceFile : public std::vector<Contig> {
 
   void BuildReadHash();
   void CleanInitFromContigs();
-  // Removes the contigs that the AS line announced but the file never held
-  // (no name, consensus or reads), with their contig qualities, and rebuilds
-  // the read index when anything was removed.
-  void DropUnheldContigs();
 
-  // Reading. The bool results are false when a file could not be opened or
-  // a stream failed before its end (a damaged gzip file, an overlong line).
+  // Reading. The bool results are false when a file could not be opened,
+  // a stream failed before its end (a damaged gzip file, an overlong line),
+  // or the content is not a whole, sound ACE file (mReadProblem says why).
   bool Read(std::string fileName);
   bool Read(std::istream &in);
+  // What made the last Read(istream &) refuse its input, worded to follow
+  // the file name (" is truncated: ...", ": line 7: ..."); empty when the
+  // stream itself failed.
+  std::string mReadProblem;
+  // Reports a failed read of `fileName` on standard error: mReadProblem when
+  // set, else that the file is damaged or truncated.
+  void ReportReadFailure(const std::string &fileName) const;
+  // False, with a message naming `fileName` and both contigs, when one read
+  // name occurs twice in the assembly: reads are moved by name, so a second
+  // read of a name cannot be cut or trimmed correctly.
+  bool CheckUniqueReadNames(const std::string &fileName) const;
   // The record parsers take the record's first line and return the line
   // that ended the record (valid until the reader's next line).
   std::string_view ParseCO(LineReader &in, std::string_view line, int contigIndex);
@@ -203,7 +211,9 @@ class AceFile : public std::vector<Contig> {
 
   // Read qualities.
   bool GetNextQuality(std::istream &in, SequenceQuality &record);
-  void GetReadsQuality(std::istream &in);
+  // Returns the number of reads given values by a record that holds
+  // numbers (a FASTA file's base lines read as values give none).
+  size_t GetReadsQuality(std::istream &in);
   bool ReadAll(std::string &aceName, std::string &qualityName);
   void CopyBQToQuality();
   void AddFakeQualityValues();
@@ -229,7 +239,10 @@ class AceFile : public std::vector<Contig> {
   void FindTemplatesBetween(int first, int second, std::vector<TemplateInfo> &found);
 
   // Splitting.
-  void MultiSplitContig(int minSize, int contigIdx, std::vector<int> &splitStarts,
+  // Cuts contig `contigIdx` at the regions; true when its left piece was then
+  // deleted, so that the contigs after it moved up one place. New pieces are
+  // appended at the end.
+  bool MultiSplitContig(int minSize, int contigIdx, std::vector<int> &splitStarts,
                         std::vector<int> &splitEnds);
   void AdjustSplitPoints(int k, int leftIdx, int middleIdx, int rightIdx,
                          std::vector<int> &splitStarts, std::vector<int> &splitEnds,

@@ -2,6 +2,7 @@
 // the set-up that gives every contig and read a quality of the right length.
 #include <iostream>
 #include <memory>
+#include <string_view>
 
 #include "AceFile.h"
 #include "AceReadMemory.h"
@@ -12,6 +13,25 @@
 
 namespace {
 
+// True when a word of the line is a number: its values are qualities, not
+// the letters of a sequence that the value reader turns into zeros.
+bool HasNumber(std::string_view line) {
+  bool wordStart = true;
+  for (size_t i = 0; i < line.size(); i++) {
+    char c = line[i];
+    if (c == ' ' || c == '\t' || c == '\n') {
+      wordStart = true;
+      continue;
+    }
+    if (wordStart) {
+      if ((c == '-' || c == '+') && i + 1 < line.size()) c = line[i + 1];
+      if (c >= '0' && c <= '9') return true;
+    }
+    wordStart = false;
+  }
+  return false;
+}
+
 // The lines of GetNextQuality: GetLine over the stream, the pending line
 // kept in readbuf between calls ("^" when none has been read yet).
 class BufferLines {
@@ -21,6 +41,7 @@ class BufferLines {
   char First() const { return readbuf[0]; }
   std::string Text() const { return readbuf.c_str(); }
   void AppendInts(std::vector<int> &values) const { GetIntsFromLine(readbuf.c_str(), values); }
+  bool HoldsNumber() const { return HasNumber(readbuf); }
   bool Good() const { return mIn.good(); }
 
  private:
@@ -45,6 +66,7 @@ class BlockLines {
     mScratch.assign(mReader.Line());  // the tokenizer works on strings
     GetIntsFromLine(mScratch, values);
   }
+  bool HoldsNumber() const { return HasNumber(mReader.Line()); }
   bool Good() const { return mReader.Good(); }
 
  private:
@@ -53,9 +75,10 @@ class BlockLines {
   std::string mScratch;
 };
 
-// One record of a read-quality file, as AceFile::GetNextQuality describes.
+// One record of a read-quality file, as AceFile::GetNextQuality describes;
+// `numeric` (when given) tells whether a value line held a number.
 template <class Lines>
-bool NextQualityRecord(Lines &lines, SequenceQuality &record) {
+bool NextQualityRecord(Lines &lines, SequenceQuality &record, bool *numeric = nullptr) {
   record.mName.clear();
   record.mDescription.clear();
   record.mValues.clear();
@@ -65,13 +88,21 @@ bool NextQualityRecord(Lines &lines, SequenceQuality &record) {
   int next = 0;
   record.mName = GetNextWSDelimitedString(header, 1, next);
   if (next >= 0 && next < (int)header.size()) record.mDescription = header.substr(next);
+  if (numeric) *numeric = false;
   for (;;) {
     lines.Next();
     if (lines.First() == '>') break;  // stays pending for the next call
     lines.AppendInts(record.mValues);
+    if (numeric && !*numeric) *numeric = lines.HoldsNumber();
     if (!lines.Good()) break;
   }
   return !record.mValues.empty();
+}
+
+bool HasReads(const AceFile &ace) {
+  for (const Contig &contig : ace)
+    if (!contig.mReads.empty()) return true;
+  return false;
 }
 
 }  // namespace
@@ -81,15 +112,17 @@ bool AceFile::GetNextQuality(std::istream &in, SequenceQuality &record) {
   return NextQualityRecord(lines, record);
 }
 
-void AceFile::GetReadsQuality(std::istream &in) {
+size_t AceFile::GetReadsQuality(std::istream &in) {
   for (Contig &contig : *this) contig.mReadQualities.resize(contig.mReads.size());
   // The whole file is read here, so it can be read in blocks.
   BlockLines lines(in);
   SequenceQuality record;
   long long records = 0;
+  size_t given = 0;
+  bool numeric = false;
   do {
     if (++records % 1024 == 0) AdviseHugePagesForHeap();
-    if (!NextQualityRecord(lines, record)) continue;
+    if (!NextQualityRecord(lines, record, &numeric)) continue;
     auto range = mReadHash.equal_range(record.mName);
     for (auto it = range.first; it != range.second; ++it) {
       int contigIndex = it->second;
@@ -103,6 +136,7 @@ void AceFile::GetReadsQuality(std::istream &in) {
       if (!quality.mValues.empty()) continue;  // the first record for a read wins
       quality.mName = record.mName;
       quality.mDescription = record.mDescription;
+      if (numeric) given++;
 
       const Sequence &read = contig.mReads[readIndex];
       bool complemented = readIndex < (int)contig.mComplemented.size() &&
@@ -125,11 +159,13 @@ void AceFile::GetReadsQuality(std::istream &in) {
     }
   } while (in.good());
   readbuf.assign(lines.Text());  // the program-wide line buffer ends as GetLine leaves it
+  return given;
 }
 
 bool AceFile::ReadAll(std::string &aceName, std::string &qualityName) {
   std::cerr << std::endl << "Reading " << aceName << "...";
   bool ok;
+  size_t given = 0;
   {
     idlxstream ace;
     if (!ace.OpenExactly(aceName)) {
@@ -139,7 +175,8 @@ bool AceFile::ReadAll(std::string &aceName, std::string &qualityName) {
     ok = Read(ace);
   }
   if (!ok) {
-    std::cerr << std::endl << "ERROR: " << aceName << " is damaged or truncated." << std::endl;
+    std::cerr << std::endl;
+    ReportReadFailure(aceName);
     return false;
   }
   std::cerr << "done." << std::endl;
@@ -152,11 +189,20 @@ bool AceFile::ReadAll(std::string &aceName, std::string &qualityName) {
       std::cerr << std::endl << "Unable to open " << qualityName << std::endl;
       return false;
     }
-    GetReadsQuality(qualities);
+    given = GetReadsQuality(qualities);
     ok = !qualities.bad();
   }
   if (!ok) {
     std::cerr << std::endl << "ERROR: " << qualityName << " is damaged or truncated." << std::endl;
+    return false;
+  }
+  // A file that names none of the reads (an empty file, the reads' FASTA
+  // given by mistake) would leave every read quality 0 and every base the
+  // consensus is voted for again an N.
+  if (given == 0 && HasReads(*this)) {
+    std::cerr << std::endl
+              << "ERROR: read-quality file " << qualityName << " holds no quality for any read of "
+              << aceName << "." << std::endl;
     return false;
   }
   std::cerr << "done." << std::endl;

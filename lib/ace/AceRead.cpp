@@ -1,6 +1,7 @@
 // The ACE reader: a line-based, forgiving parser that looks for each record by
 // its keyword, takes the few fields the model needs and skips everything else.
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <memory>
 #include <iostream>
@@ -11,10 +12,6 @@
 #include "ParseUtils.h"
 
 namespace {
-
-// Empty contigs added when a file holds fewer CO records than its AS line
-// announces are limited, so that a damaged count cannot exhaust memory.
-const int kMaxMissingContigs = 10000;
 
 bool OnlyWhiteSpace(std::string_view line) {
   for (char c : line)
@@ -68,6 +65,50 @@ void ReconcileAlignLists(Contig &contig) {
   }
 }
 
+// True for the AS record: a line whose first word is "AS".
+bool IsASLine(std::string_view line) {
+  size_t at = line.find_first_not_of(" \t");
+  if (at == std::string_view::npos || line.compare(at, 2, "AS") != 0) return false;
+  at += 2;
+  return at >= line.size() || line[at] == ' ' || line[at] == '\t';
+}
+
+// Every read must lie at least partly on its contig's consensus (reads that
+// overhang an end are normal), and the contig's reads together must span
+// fewer positions than an int can count: cutting and trimming re-base align
+// starts and size pieces by them. A read placed far off, typically by one
+// corrupt AF start, would otherwise make a piece of that length. False, with
+// `problem` naming the read, when a read breaks either rule.
+bool CheckPlacements(const Contig &contig, std::string &problem) {
+  const long long length = (long long)contig.mBases.size();
+  const size_t count = std::min(contig.mReads.size(), contig.mAlignStart.size());
+  long long lowest = 0, highest = 0;
+  size_t lowestRead = 0;
+  for (size_t i = 0; i < count; i++) {
+    const long long start = contig.mAlignStart[i];
+    const long long first = start - 1;
+    // A read without bases is taken to occupy its start position.
+    const long long last = std::max(first, start + (long long)contig.mReads[i].mBases.size() - 2);
+    bool placed = last >= 0 && first < length && last <= INT_MAX;
+    if (placed && (i == 0 || first < lowest)) {
+      lowest = first;
+      lowestRead = i;
+    }
+    if (placed && (i == 0 || last > highest)) highest = last;
+    if (placed && highest - lowest >= INT_MAX) {
+      placed = false;
+      i = lowestRead;
+    }
+    if (!placed) {
+      problem = ": read " + contig.mReads[i].mName + " of contig " + contig.mName +
+                " placed at " + std::to_string(contig.mAlignStart[i]) +
+                ", outside the contig (length " + std::to_string(length) + ").";
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 bool ContainsWSPadded(std::string_view line, std::string_view keyword) {
@@ -92,18 +133,40 @@ bool AceFile::Read(std::string fileName) {
     }
     ok = Read(in);
   }
-  if (!ok) std::cerr << "ERROR: " << fileName << " is damaged or truncated." << std::endl;
+  if (!ok) ReportReadFailure(fileName);
   BuildReadHash();
   SetUpQualitiesAndTrims();
   ComputeAllContigStats();
   return ok;
 }
 
+void AceFile::ReportReadFailure(const std::string &fileName) const {
+  if (mReadProblem.empty())
+    std::cerr << "ERROR: " << fileName << " is damaged or truncated." << std::endl;
+  else
+    std::cerr << "ERROR: " << fileName << mReadProblem << std::endl;
+}
+
 bool AceFile::Read(std::istream &stream) {
   LineReader in(stream);
   mValid = 1;
-  in.Next();
-  // The AS line; the tokenizers work on strings.
+  mReadProblem.clear();
+  clear();
+  // The AS line opens an ACE file; anything else (an empty file, another
+  // kind of file) has no AS line before its first contig.
+  bool haveAS = false;
+  while (in.Next()) {
+    if (IsASLine(in.Line())) {
+      haveAS = true;
+      break;
+    }
+    if (ContainsWSPadded(in.Line(), "CO")) break;
+  }
+  if (!haveAS) {
+    if (!stream.bad()) mReadProblem = " is not an ACE file (no AS line).";
+    return false;
+  }
+  // The tokenizers work on strings.
   std::string counts(in.Line());
   int pos = 0;
   mNumContigs = NextInt(counts, pos);
@@ -111,25 +174,30 @@ bool AceFile::Read(std::istream &stream) {
   if (mNumContigs < 0) mNumContigs = 0;
   // Contigs are added as their CO records arrive (the announced count only
   // bounds them), so a damaged AS count cannot allocate without limit.
-  clear();
   reserve(std::min(mNumContigs, 4096));
 
   int contigIndex = 0;
   std::string_view line;
+  // RD records of each contig; a contig whose reads were cut off keeps the
+  // entries its AF lines made, so the read list does not tell.
+  std::vector<int> readRecords;
   do {
     if (!FindTokenPlusWS(in, "CO", line)) continue;
     line = ParseCO(in, line, contigIndex);
+    if (!mReadProblem.empty()) return false;
+    readRecords.push_back(0);
     if (FindRecord(in, "BQ", line, {"AF", "BS", "RD", "CO"})) line = ParseBQ(in, line, contigIndex);
     if (FindRecord(in, "AF", line, {"RD", "CO"})) line = ParseAF(in, line, contigIndex);
     if (FindRecord(in, "BS", line, {"RD", "CO"})) line = ParseBS(in, line, contigIndex);
-    if (FindRecord(in, "RD", line, {"CO"})) line = ParseRD(in, line, contigIndex);
+    if (FindRecord(in, "RD", line, {"CO"})) {
+      line = ParseRD(in, line, contigIndex);
+      if (!mReadProblem.empty()) return false;
+      readRecords.back() = (int)(*this)[contigIndex].mReads.size();
+    }
     ReconcileAlignLists((*this)[contigIndex]);
     contigIndex++;
   } while (in.Good());
   readbuf.assign(in.Line());  // the program-wide line buffer ends as GetLine leaves it
-
-  if ((int)size() < mNumContigs && mNumContigs - (int)size() <= kMaxMissingContigs)
-    resize(mNumContigs);
 
   for (Contig &contig : *this) {
     if ((int)contig.mReads.size() != contig.mNumReads) {
@@ -148,7 +216,26 @@ bool AceFile::Read(std::istream &stream) {
     mValid = 0;
   }
   // A failed read (as opposed to a clean end) leaves the stream bad.
-  return !stream.bad();
+  if (stream.bad()) return false;
+  // An interrupted copy ends early: it holds fewer contigs, or fewer reads
+  // in its last contig, than were announced.
+  if ((int)size() < mNumContigs) {
+    mReadProblem = " is truncated: its AS line announces " + std::to_string(mNumContigs) +
+                   " contigs, " + std::to_string(size()) + " found.";
+    return false;
+  }
+  for (size_t i = 0; i < size(); i++) {
+    const Contig &contig = (*this)[i];
+    if (readRecords[i] < contig.mNumReads) {
+      mReadProblem = " is truncated: contig " + contig.mName + " announces " +
+                     std::to_string(contig.mNumReads) + " reads, " +
+                     std::to_string(readRecords[i]) + " found.";
+      return false;
+    }
+  }
+  for (const Contig &contig : *this)
+    if (!CheckPlacements(contig, mReadProblem)) return false;
+  return true;
 }
 
 std::string_view AceFile::ParseCO(LineReader &in, std::string_view line, int contigIndex) {
@@ -164,12 +251,25 @@ std::string_view AceFile::ParseCO(LineReader &in, std::string_view line, int con
   contig.mAlignStart.clear();
   contig.mComplemented.clear();
 
+  const size_t lineNumber = in.LineNumber();
   std::string fields(line);
   int pos = 2;
   contig.mName = GetNextWSDelimitedString(fields, pos, pos);
   contig.mNumPaddedBases = NextInt(fields, pos);
   contig.mNumReads = NextInt(fields, pos);
   contig.mNumBaseSeqs = NextInt(fields, pos);
+  // The counts are read saturated: INT_MAX stands for anything beyond.
+  const char *damage = nullptr;
+  if (contig.mName.empty())
+    damage = "CO record without a contig name.";
+  else if (contig.mNumPaddedBases < 0 || contig.mNumPaddedBases == INT_MAX)
+    damage = "CO record with a base count out of range.";
+  else if (contig.mNumReads < 0 || contig.mNumReads == INT_MAX)
+    damage = "CO record with a read count out of range.";
+  if (damage) {
+    mReadProblem = ": line " + std::to_string(lineNumber) + ": " + damage;
+    return line;
+  }
   if (contig.mNumPaddedBases > 0)
     contig.mBases.reserve(std::min(contig.mNumPaddedBases, 1 << 26));
 
@@ -274,6 +374,10 @@ std::string_view AceFile::ParseRD(LineReader &in, std::string_view line, int con
       fields.assign(line);
       int pos = 2;
       read.mName = GetNextWSDelimitedString(fields, pos, pos);
+      if (read.mName.empty()) {
+        mReadProblem = ": line " + std::to_string(in.LineNumber()) + ": RD record without a read name.";
+        return line;
+      }
       int announced = NextInt(fields, pos);
       if (announced > 0) read.mBases.reserve(read.mBases.size() + std::min(announced, 1 << 24));
       while (in.Next() && !OnlyWhiteSpace(in.Line())) {

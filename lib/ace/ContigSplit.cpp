@@ -54,11 +54,11 @@ void WriteDebugFile(Contig &piece) {
 }
 
 // Largest consensus index covered by a read of the contig, at least 0.
-int LastCoveredIndex(const Contig &contig) {
+long long LastCoveredIndex(const Contig &contig) {
   long long maxEnd = 0;
   for (size_t i = 0; i < contig.mReads.size() && i < contig.mAlignStart.size(); i++)
     maxEnd = std::max(maxEnd, (long long)contig.mAlignStart[i] + (long long)contig.mReads[i].mBases.size() - 2);
-  return (int)maxEnd;
+  return maxEnd;
 }
 
 int ClampToInt(long long value) {
@@ -182,10 +182,12 @@ void Contig::SplitContigRight(std::vector<std::string> &readNames, Contig &other
   int minStart = 0, maxStart = 0;
   other.FixupAlignStarts(0, minStart, maxStart);
 
-  const int maxEnd = LastCoveredIndex(other);
+  // The reader keeps every contig's reads within an int's span, so the
+  // re-based piece's last index fits in an int.
+  const long long maxEnd = LastCoveredIndex(other);
   other.mBases.assign((size_t)maxEnd + 1, '*');
   other.mConsensusQuality.mValues.assign((size_t)maxEnd + 1, 0);
-  other.ComputeConsensus(0, maxEnd);
+  other.ComputeConsensus(0, (int)maxEnd);
   other.mNumPaddedBases = (int)other.mBases.size();
   other.mNumReads = (int)other.mReads.size();
   std::cout << other.mName << "\tNewC size=" << other.mBases.size() << " NumReads: " << other.mReads.size() << "\n";
@@ -221,15 +223,17 @@ static bool PieceIsKept(Contig &piece, int minSize) {
   return !(piece.TemplateCoverIsZero() && (int)piece.mBases.size() < minSize);
 }
 
-void AceFile::MultiSplitContig(int minSize, int contigIdx, std::vector<int> &splitStarts,
+bool AceFile::MultiSplitContig(int minSize, int contigIdx, std::vector<int> &splitStarts,
                                std::vector<int> &splitEnds) {
-  if (contigIdx < 0 || contigIdx >= (int)size()) return;
+  if (contigIdx < 0 || contigIdx >= (int)size()) return false;
   const size_t regions = std::min(splitStarts.size(), splitEnds.size());
   std::vector<int> SplitContigIdx(regions, contigIdx);
   // Left pieces to delete, by index: the assembly only grows while regions
   // are applied, so the indexes stay valid, and a piece cut again is listed
-  // once.
+  // once. The name a piece had when it was listed is the one announced,
+  // also when a later region cut it again.
   std::vector<int> ContigsToDelete;
+  std::vector<std::string> namesToDelete;
   bool changed = false;
   const int originalSize = (int)size();
   const bool hashCurrent = ReadHashIsCurrent(*this, contigIdx);
@@ -255,7 +259,10 @@ void AceFile::MultiSplitContig(int minSize, int contigIdx, std::vector<int> &spl
 
     if (!PieceIsKept(C, minSize) &&
         std::find(ContigsToDelete.begin(), ContigsToDelete.end(), cutIdx) == ContigsToDelete.end())
+    {
       ContigsToDelete.push_back(cutIdx);
+      namesToDelete.push_back(C.mName);
+    }
     int middleIdx = -1, rightIdx = -1;
     if (PieceIsKept(NewC1, minSize)) {
       std::cout << "\tAdd C1 " << NewC1.mName << "\n";
@@ -273,9 +280,10 @@ void AceFile::MultiSplitContig(int minSize, int contigIdx, std::vector<int> &spl
   // Deleting shifts the later contigs up, so each listed index is lowered by
   // the number of listed contigs before it that are already gone.
   std::vector<int> deleted;
-  for (int listed : ContigsToDelete) {
+  for (size_t n = 0; n < ContigsToDelete.size(); n++) {
+    const int listed = ContigsToDelete[n];
     int current = listed - (int)std::count_if(deleted.begin(), deleted.end(), [&](int d) { return d < listed; });
-    std::cout << "\tDeleting " << (*this)[current].mName << "..." << std::flush;
+    std::cout << "\tDeleting " << namesToDelete[n] << "..." << std::flush;
     erase(begin() + current);
     deleted.push_back(listed);
     std::cout << "done." << std::endl;
@@ -294,6 +302,7 @@ void AceFile::MultiSplitContig(int minSize, int contigIdx, std::vector<int> &spl
     }
     ComputeAllContigStats();
   }
+  return std::find(ContigsToDelete.begin(), ContigsToDelete.end(), contigIdx) != ContigsToDelete.end();
 }
 
 void AceFile::AdjustSplitPoints(int k, int leftIdx, int middleIdx, int rightIdx, std::vector<int> &splitStarts,

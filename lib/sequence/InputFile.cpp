@@ -246,4 +246,8 @@ LineReader::LineReader(std::istream &in)
   }
 }
 
-bool LineReader::Next() { return NextLine(mIn, *mBuffer, mLine); }
+bool LineReader::Next() {
+  if (!NextLine(mIn, *mBuffer, mLine)) return false;
+  mLineNumber++;
+  return true;
+}

@@ -109,6 +109,9 @@ class LineReader {
   bool Next();
   // The line last read; valid until the next read from the stream.
   std::string_view Line() const { return mLine; }
+  // The 1-based number of the line last read (0 before the first), for
+  // naming the line of a damaged record.
+  size_t LineNumber() const { return mLineNumber; }
   // What in.good() says: false once the input has ended or failed.
   bool Good() const { return mIn.good(); }
   std::istream &Stream() { return mIn; }
@@ -118,6 +121,7 @@ class LineReader {
   InputBuffer *mBuffer;
   std::unique_ptr<InputBuffer> mOwn;  // for streams other than idlxstream
   std::string_view mLine;
+  size_t mLineNumber = 0;
 };
 
 // Reads the next line of `in` out of `buffer` (the stream's own InputBuffer,

@@ -1,4 +1,5 @@
 // The ACE reader: the golden round trip and the tolerance table.
+#include <fstream>
 #include <sstream>
 
 #include <zlib.h>
@@ -40,6 +41,7 @@ struct ToleranceCase {
   std::string text;
   std::string summary;
   std::string messages;
+  std::string problem = "";  // why the reader refused the text, when it did
 };
 
 }  // namespace
@@ -115,17 +117,20 @@ TEST(AceRead, ToleranceTable) {
        "c0|TT|5 5 ||0\nc1|ACGT|10 20 30 40 |r1@1U[a]ACGT r2@2C[b]CGT |1\n", ""},
       {"fewer CO records than announced",
        "AS 3 0\n\nCO c1 2 0 0 U\nAC\n\nBQ\n1 1\n\nCT{\nc1 tag\n}\n",
-       "c1|AC|1 1 ||0\n||||0\n||||0\n",
-       "INCONSISTENT ACE FILE: Contigs seen = 1 contigs reported=3\n"},
+       "c1|AC|1 1 ||0\n",
+       "INCONSISTENT ACE FILE: Contigs seen = 1 contigs reported=3\n",
+       " is truncated: its AS line announces 3 contigs, 1 found."},
       {"huge AS count", "AS 2000000000 0\n\nCO c1 2 0 0 U\nAC\n\n", "c1|AC|||0\n",
-       "INCONSISTENT ACE FILE: Contigs seen = 1 contigs reported=2000000000\n"},
+       "INCONSISTENT ACE FILE: Contigs seen = 1 contigs reported=2000000000\n",
+       " is truncated: its AS line announces 2000000000 contigs, 1 found."},
       {"a COx line", "AS 1 0\nCOx\n", "x||||0\n",
        "Find Token How did we get here? \nfeature=COidx=0 linesize=3 templine=COx\n"
        "INCONSISTENT ACE FILE: Contigs seen = 0 contigs reported=1\n"},
       {"carriage returns", lineEndsCR,
        "c1|ACGT\r\rBQ\r1 2 3 4\r|||0\n",
        "WARNING: PaddedBases = 4 C.mConsensus.size=17\n"
-       "INCONSISTENT CONTIG READS: c1 Reads seen=0  reads reported=1\n"},
+       "INCONSISTENT CONTIG READS: c1 Reads seen=0  reads reported=1\n",
+       " is truncated: contig c1 announces 1 reads, 0 found."},
   };
   for (const ToleranceCase &c : cases) {
     SCOPED_TRACE(c.name);
@@ -133,11 +138,80 @@ TEST(AceRead, ToleranceTable) {
     std::string messages = ReadAceText(ace, c.text);
     EXPECT_EQ(Summary(ace), c.summary);
     EXPECT_EQ(messages, c.messages);
+    EXPECT_EQ(ace.mReadProblem, c.problem);
     for (Contig &contig : ace) {
       EXPECT_EQ(contig.mAlignStart.size(), contig.mReads.size());
       EXPECT_EQ(contig.mComplemented.size(), contig.mReads.size());
     }
   }
+}
+
+// Input that is not a whole, sound ACE file is refused, with the reason
+// worded to follow the file name; reads overhanging a contig end stay valid.
+TEST(AceRead, RefusesDamagedInput) {
+  const std::string wellFormed =
+      std::string(kHeader) + kQualities + kAligns + kSegments + kReads;
+  auto withAlign = [&](const char *second) {
+    return std::string(kHeader) + kQualities + "AF r1 U 1\n" + second + "\n" + kSegments + kReads;
+  };
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"", " is not an ACE file (no AS line)."},
+      {">r1\nACGT\n>r2\nCGT\n", " is not an ACE file (no AS line)."},
+      {"\nCO c1 4 2 1 U\nACGT\n\nAS 1 2\n", " is not an ACE file (no AS line)."},
+      // An interrupted copy: cut inside the second read, or after a contig.
+      {wellFormed.substr(0, wellFormed.find("RD r2")),
+       " is truncated: contig c1 announces 2 reads, 1 found."},
+      {"AS 2 2\n\nCO c0 2 0 0 U\nTT\n\nBQ\n5 5\n\n",
+       " is truncated: its AS line announces 2 contigs, 1 found."},
+      {"AS 1 0\n\nCO\nACGT\n\n", ": line 3: CO record without a contig name."},
+      {"AS 1 0\n\nCO  \t\nACGT\n\n", ": line 3: CO record without a contig name."},
+      {std::string(kHeader) + kQualities + kAligns + kSegments + "\nRD\nACGT\n\nDS a\n",
+       ": line 14: RD record without a read name."},
+      {"AS 1 0\n\nCO c1 4 -2147483648 0 U\nACGT\n\n",
+       ": line 3: CO record with a read count out of range."},
+      {"AS 1 0\n\nCO c1 4 99999999999 0 U\nACGT\n\n",
+       ": line 3: CO record with a read count out of range."},
+      {"AS 1 0\n\nCO c1 -4 0 0 U\nACGT\n\n",
+       ": line 3: CO record with a base count out of range."},
+      {withAlign("AF r2 C 100000000"),
+       ": read r2 of contig c1 placed at 100000000, outside the contig (length 4)."},
+      {withAlign("AF r2 C 5"), ": read r2 of contig c1 placed at 5, outside the contig (length 4)."},
+      {withAlign("AF r2 C -2"), ": read r2 of contig c1 placed at -2, outside the contig (length 4)."},
+      {withAlign("AF r2 C 2147483647"),
+       ": read r2 of contig c1 placed at 2147483647, outside the contig (length 4)."},
+      {withAlign("AF r2 C -2147483648"),
+       ": read r2 of contig c1 placed at -2147483648, outside the contig (length 4)."},
+      {withAlign("AF r2 C 99999999999"),
+       ": read r2 of contig c1 placed at 2147483647, outside the contig (length 4)."},
+      // Overhanging reads: r2 (3 bases) ending on the first base, or starting
+      // on the last one.
+      {withAlign("AF r2 C -1"), ""},
+      {withAlign("AF r2 C 4"), ""},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.first);
+    AceFile ace;
+    std::istringstream in(c.first);
+    testing::internal::CaptureStderr();
+    bool ok = ace.Read(in);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(ok, c.second.empty());
+    EXPECT_EQ(ace.mReadProblem, c.second);
+  }
+}
+
+TEST(AceRead, RefusalNamesTheFile) {
+  std::string path = testing::TempDir() + "/ace_truncated.ace";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "AS 2 0\n\nCO c0 2 0 0 U\nTT\n\n";
+  }
+  AceFile ace;
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(ace.Read(path));
+  std::string messages = testing::internal::GetCapturedStderr();
+  EXPECT_NE(messages.find("ERROR: " + path + " is truncated: its AS line announces 2 contigs, 1 found.\n"),
+            std::string::npos);
 }
 
 TEST(AceRead, MoreContigsThanAnnouncedEndsWithStatus1) {

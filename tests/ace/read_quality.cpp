@@ -200,3 +200,22 @@ TEST(AceQuality, ReadAllReadsGzipAndReportsDamagedQualities) {
                                                         " is damaged or truncated."),
             std::string::npos);
 }
+
+// The count of reads given qualities tells a quality file that names no read
+// of the assembly, or holds no numbers (a FASTA file given by mistake), from
+// one that supplies some.
+TEST(AceQuality, CountsReadsGivenQualities) {
+  const std::vector<std::pair<std::string, size_t>> cases = {
+      {"", 0},
+      {">other\n10 20 30 40\n", 0},
+      {">r1\nACGT\n>r2\nACGT\n", 0},
+      {">r1\n10 20 30 40\n", 1},
+      {">r1\n10 20 30 40\n>r2\n-1 +2 3 4\n", 2},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.first);
+    AceFile ace = Assembly({{"r1", "ACGT", 'U'}, {"r2", "ACGT", 'U'}});
+    std::istringstream in(c.first);
+    EXPECT_EQ(ace.GetReadsQuality(in), c.second);
+  }
+}

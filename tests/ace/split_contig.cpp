@@ -261,8 +261,9 @@ TEST_F(SplitInTempDir, DeletesTheListedPieceNotANameAlike) {
   EXPECT_EQ(ace.mReadHash.count("k000"), 1u);
 }
 
-// A short left piece cut twice is listed and deleted once; with no read in
-// the middle or right set a cut only appends "L" to the name.
+// A short left piece cut twice is listed and deleted once, announced under
+// the name it had when it was listed; with no read in the middle or right
+// set a cut only appends "L" to the name.
 TEST_F(SplitInTempDir, PieceCutTwiceIsDeletedOnce) {
   AceFile ace;
   ace.push_back(MakeContig("Y", std::string(100, 'A'),
@@ -270,8 +271,8 @@ TEST_F(SplitInTempDir, PieceCutTwiceIsDeletedOnce) {
                             {"c", 21, std::string(21, 'G')}, {"d", 31, std::string(21, 'G')}}));
   std::string progress = Split(ace, 1000, 0, {12, 15}, {14, 16});
   EXPECT_NE(progress.find("\tYL\tSplitContig: 15\t16\t2\t0\t0\n"), std::string::npos);
-  EXPECT_NE(progress.find("\tDeleting YLL...done.\n"), std::string::npos);
-  EXPECT_EQ(progress.find("Deleting YL..."), std::string::npos);
+  EXPECT_NE(progress.find("\tDeleting YL...done.\n"), std::string::npos);
+  EXPECT_EQ(progress.find("Deleting YLL"), std::string::npos);
   EXPECT_TRUE(ace.empty());
 }
 

@@ -7,7 +7,6 @@
 #include "AceFile.h"
 #include "CLibraryAdditions.h"
 #include "ContigEvalUtils.h"
-#include "ContigLocator.h"
 #include "FileUtils.h"
 #include "InputFile.h"
 #include "Options.h"
@@ -59,38 +58,39 @@ void ReadAssembly(AceFile &ace) {
   }
   // The readers have said which file failed and why.
   if (!ok) Fail("");
-  ace.DropUnheldContigs();
+  if (!ace.CheckUniqueReadNames(AceIn)) Fail("");
   std::cout << ". done." << std::endl;
 }
 
+// Cuts contig `index` when it is selected and the problem file names it;
+// true when its left piece was deleted.
+bool CutContig(AceFile &ace, size_t index, ContigChecks &checks, const StringSet &repContigs,
+               const StringSet &problemContigs, bool selectAll) {
+  Contig &contig = ace[index];
+  bool problem = problemContigs.count(contig.mName) > 0;
+  if (!selectAll && !problem && repContigs.count(contig.mName) == 0) return false;
+  if (!problem) {
+    std::cout << "*** Temporarialy disabled splitting without checkpoint." << std::endl;
+    return false;
+  }
+  std::vector<int> splitStarts, splitEnds;
+  IdentifySplits(contig, checks, splitStarts, splitEnds);
+  SortSplits(splitStarts, splitEnds);
+  if (splitStarts.empty()) return false;
+  return ace.MultiSplitContig(OptMinMiddle, (int)index, splitStarts, splitEnds);
+}
+
+// The contigs read from the file are visited in file order by position,
+// not by name: a contig of the file may be named like a piece made by an
+// earlier cut. A cut appends its new pieces at the end, and the contigs
+// after the cut one keep their places, or move up one when its left piece
+// was deleted.
 void SplitContigs(AceFile &ace, ContigChecks &checks, const StringSet &repContigs,
                   const StringSet &problemContigs, bool selectAll) {
-  std::vector<std::string> contigNames;
-  contigNames.reserve(ace.size());
-  for (const Contig &contig : ace) contigNames.push_back(contig.mName);
-
-  ContigLocator locator;
-  for (const std::string &name : contigNames) {
-    int index = locator.Find(ace, name);
-    if (index < 0) {
-      std::cerr << "ERROR: ContigIndex out of bounds:" << index << " Ace.size=" << ace.size() << "\t" << name
-                << std::endl;
-      continue;
-    }
-    Contig &contig = ace[index];
-    bool problem = problemContigs.count(contig.mName) > 0;
-    if (!selectAll && !problem && repContigs.count(contig.mName) == 0) continue;
-    if (!problem) {
-      std::cout << "*** Temporarialy disabled splitting without checkpoint." << std::endl;
-      continue;
-    }
-    std::vector<int> splitStarts, splitEnds;
-    IdentifySplits(contig, checks, splitStarts, splitEnds);
-    SortSplits(splitStarts, splitEnds);
-    if (splitStarts.empty()) continue;
-    ace.MultiSplitContig(OptMinMiddle, index, splitStarts, splitEnds);
-    locator.Invalidate();
-  }
+  const size_t fileContigs = ace.size();
+  size_t index = 0;
+  for (size_t n = 0; n < fileContigs; n++)
+    if (!CutContig(ace, index, checks, repContigs, problemContigs, selectAll)) index++;
   std::cout << "done." << std::endl;
 }
 

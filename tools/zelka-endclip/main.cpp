@@ -50,7 +50,7 @@ void ReadAssembly(AceFile &ace) {
     Fail("ERROR: No read-quality file given (-q).");
   // The reader has said which file failed and why.
   if (!ace.ReadAll(AceIn, ReadQualIn)) Fail("");
-  ace.DropUnheldContigs();
+  if (!ace.CheckUniqueReadNames(AceIn)) Fail("");
   std::cout << ". done." << std::endl;
 }
 

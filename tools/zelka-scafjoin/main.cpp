@@ -2,6 +2,7 @@
 // FASTA with qualities and a layout file in output coordinates.
 #include <cstdlib>
 #include <iostream>
+#include <sstream>
 
 #include "FASTAFile.h"
 #include "FileUtils.h"
@@ -191,14 +192,17 @@ int Run(int argc, char **argv) {
   SetTask("reading the scaffold graph file " + OptScaffoldFileName);
   std::cout << "Reading " << OptScaffoldFileName << "..." << std::flush;
   // Opened once, under its name or with ".gz" added or removed. Without a
-  // name (and no file ".gz") there is no graph to read.
+  // name (and no file ".gz") the graph reads as an empty one: one scaffold
+  // without contigs, which the unscaffolded contigs then follow.
   idlxstream graphIn;
+  std::istringstream noGraph;
   if (!graphIn.open(OptScaffoldFileName) && !OptScaffoldFileName.empty()) {
     std::cout << std::endl;
     std::cerr << "ERROR: Unable to open scaffold graph file " << OptScaffoldFileName << "\n";
     return 1;
   }
-  if (graphIn.is_open() && !graph.Read(graphIn)) {
+  std::istream &graphText = graphIn.is_open() ? static_cast<std::istream &>(graphIn) : noGraph;
+  if (!graph.Read(graphText)) {
     std::cout << std::endl;
     std::cerr << "ERROR: Failed reading scaffold graph file " << OptScaffoldFileName << "\n";
     return 1;
