@@ -201,6 +201,14 @@ class AceFile : public std::vector<Contig> {
   std::string_view ParseBS(LineReader &in, std::string_view line, int contigIndex);
   std::string_view ParseRD(LineReader &in, std::string_view line, int contigIndex);
 
+  // Writes the assembly as an ACE file: the AS line with the counts of what
+  // is written, then every contig, or, when `keep` is not empty, the
+  // contigs whose entry is true. The file takes its name only once it is
+  // complete. On failure prints "ERROR: Unable to create ace output file: "
+  // or "ERROR: Unable to write ace output file: " and the name on standard
+  // error and returns false.
+  bool Write(const std::string &fileName, const std::vector<bool> &keep = {});
+
   // Read qualities.
   bool GetNextQuality(std::istream &in, SequenceQuality &record);
   // Returns the number of reads given values by a record that holds

@@ -4,6 +4,8 @@
 #include <iostream>
 
 #include "AceFile.h"
+#include "FileUtils.h"
+#include "IntText.h"
 
 namespace {
 
@@ -24,16 +26,7 @@ class BlockWriter {
     mUsed += text.size();
   }
   // Decimal digits, as printf "%lld" writes them.
-  void PutInt(long long value) {
-    char *out = Room(21);
-    unsigned long long magnitude = value < 0 ? 0ULL - (unsigned long long)value : value;
-    if (value < 0) *out++ = '-';
-    int digits = 1;
-    for (unsigned long long rest = magnitude; rest >= 10; rest /= 10) digits++;
-    char *end = out + digits;
-    for (char *p = end; p != out; magnitude /= 10) *--p = char('0' + magnitude % 10);
-    mUsed = (size_t)(end - mBuffer.data());
-  }
+  void PutInt(long long value) { mUsed += FormatInt(Room(kMaxIntText), value); }
   // The characters in lines of 50, then an empty line.
   void PutLines50(const std::vector<char> &bases) {
     for (size_t i = 0; i < bases.size(); i += 50) {
@@ -234,4 +227,27 @@ void Contig::ComputeSyntheticBS() {
     std::cerr << "mReads.size=" << mReads.size() << std::endl;
     std::cerr << "mAlignStart.size=" << mAlignStart.size() << std::endl;
   }
+}
+
+bool AceFile::Write(const std::string &fileName, const std::vector<bool> &keep) {
+  OutputFile out;
+  if (!out.open(fileName)) {
+    std::cerr << "ERROR: Unable to create ace output file: " << fileName << std::endl;
+    return false;
+  }
+  auto kept = [&keep](size_t i) { return keep.empty() || (i < keep.size() && keep[i]); };
+  long long contigs = 0, reads = 0;
+  for (size_t i = 0; i < size(); i++) {
+    if (!kept(i)) continue;
+    contigs++;
+    reads += (long long)(*this)[i].mReads.size();
+  }
+  out << "AS " << contigs << " " << reads << "\n";
+  for (size_t i = 0; i < size(); i++)
+    if (kept(i)) (*this)[i].WriteAce(out);
+  if (!out.close()) {
+    std::cerr << "ERROR: Unable to write ace output file: " << fileName << std::endl;
+    return false;
+  }
+  return true;
 }

@@ -2,65 +2,23 @@
 // right set, moving the middle and right sets into new contigs, voting the
 // changed consensus sequences again, and applying a list of regions to one
 // contig of an assembly.
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <iostream>
-#include <streambuf>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "AceFile.h"
+#include "FileUtils.h"
 
 namespace {
 
 // Directory into which every new piece is written as an ACE file of its own,
 // for looking at single cuts; nothing is written when it does not exist.
 const char *const kDebugDir = "qvmtest/";
-
-// Output buffer over a file descriptor, written in large blocks.
-class FdOutBuf : public std::streambuf {
- public:
-  explicit FdOutBuf(int fd) : mFd(fd), mBuffer(1 << 16) { setp(mBuffer.data(), mBuffer.data() + mBuffer.size()); }
-  ~FdOutBuf() override { sync(); }
-
- protected:
-  int_type overflow(int_type ch) override {
-    if (sync() != 0) return traits_type::eof();
-    if (!traits_type::eq_int_type(ch, traits_type::eof())) {
-      *pptr() = traits_type::to_char_type(ch);
-      pbump(1);
-    }
-    return traits_type::not_eof(ch);
-  }
-
-  int sync() override {
-    const char *data = pbase();
-    size_t left = pptr() - pbase();
-    while (left > 0) {
-      ssize_t written = ::write(mFd, data, left);
-      if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) {
-        mFailed = true;
-        break;
-      }
-      data += written;
-      left -= written;
-    }
-    setp(mBuffer.data(), mBuffer.data() + mBuffer.size());
-    return mFailed ? -1 : 0;
-  }
-
- private:
-  int mFd;
-  std::vector<char> mBuffer;
-  bool mFailed = false;
-};
 
 // A piece name that would put its debug file outside the debug directory.
 bool UnsafeFileName(const std::string &name) {
@@ -71,7 +29,7 @@ bool UnsafeFileName(const std::string &name) {
 // directory, no permission, a symbolic link in the file's place) skips the
 // file silently; the writer's own side effects happen all the same.
 void WriteDebugFile(Contig &piece) {
-  int fd = -1;
+  OutputFile out;
   if (UnsafeFileName(piece.mName)) {
     // Only where a file would have been written.
     struct stat info;
@@ -79,10 +37,9 @@ void WriteDebugFile(Contig &piece) {
       std::cerr << "WARNING: not writing debug file for piece \"" << piece.mName
                 << "\": the name is not a plain file name." << std::endl;
   } else {
-    std::string path = std::string(kDebugDir) + piece.mName;
-    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0664);
+    out.open(std::string(kDebugDir) + piece.mName, true);
   }
-  if (fd < 0) {
+  if (!out.is_open()) {
     // Without a file, writing would only repair the base segments, which
     // the writer does (with its messages) when they are missing or
     // miscounted; everything else it sets the split has set already.
@@ -92,13 +49,8 @@ void WriteDebugFile(Contig &piece) {
     }
     return;
   }
-  {
-    FdOutBuf buffer(fd);
-    std::ostream out(&buffer);
-    piece.WriteAce(out);
-    out.flush();
-  }
-  ::close(fd);
+  piece.WriteAce(out);
+  out.close();  // a debug file that cannot be written is left out, like one that cannot be made
 }
 
 // Largest consensus index covered by a read of the contig, at least 0.

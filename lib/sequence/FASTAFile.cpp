@@ -1,10 +1,10 @@
 #include "FASTAFile.h"
 
 #include <algorithm>
-#include <charconv>
 #include <iostream>
 
 #include "FileUtils.h"
+#include "IntText.h"
 
 namespace {
 
@@ -12,6 +12,14 @@ namespace {
 bool OpenForWriting(OutputFile& out, const std::string& file) {
   if (out.open(file)) return true;
   std::cout << file << " file open failed\n";
+  return false;
+}
+
+// Closes a written file, or prints the failure message naming it.
+bool CloseWritten(OutputFile& out, const std::string& file) {
+  if (out.close()) return true;
+  std::cout.flush();
+  std::cerr << "ERROR: Failed writing " << file << "\n";
   return false;
 }
 
@@ -41,10 +49,9 @@ void FASTAFile::WriteQualRecord(std::ostream& out, const SequenceQuality& qualit
   // Every value is followed by a blank, or by a newline when it completes a
   // line; a shorter last line therefore ends in a blank and a newline.
   std::string line;
-  char number[16];
+  char number[kMaxIntText];
   for (size_t i = 0; i < count; ++i) {
-    const auto result = std::to_chars(number, number + sizeof(number), quality.mValues[i]);
-    line.append(number, result.ptr);
+    line.append(number, FormatInt(number, quality.mValues[i]));
     const bool lineFull = (i + 1) % perLine == 0;
     line.push_back(lineFull ? '\n' : ' ');
     if (lineFull) {
@@ -67,26 +74,26 @@ bool FASTAFile::Write(const std::string& file, const SequenceVector& sequences) 
   OutputFile out;
   if (!OpenForWriting(out, file)) return false;
   for (const Sequence& sequence : sequences) WriteRecord(out, sequence);
-  return out.close();
+  return CloseWritten(out, file);
 }
 
 bool FASTAFile::Write(const std::string& file, const Sequence& sequence) {
   OutputFile out;
   if (!OpenForWriting(out, file)) return false;
   WriteRecord(out, sequence);
-  return out.close();
+  return CloseWritten(out, file);
 }
 
 bool FASTAFile::WriteQual(const std::string& file, const SequenceQualityVector& qualities) {
   OutputFile out;
   if (!OpenForWriting(out, file)) return false;
   for (const SequenceQuality& quality : qualities) WriteQualRecord(out, quality);
-  return out.close();
+  return CloseWritten(out, file);
 }
 
 bool FASTAFile::WriteQual(const std::string& file, const SequenceQuality& quality) {
   OutputFile out;
   if (!OpenForWriting(out, file)) return false;
   WriteQualRecord(out, quality);
-  return out.close();
+  return CloseWritten(out, file);
 }

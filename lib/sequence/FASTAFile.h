@@ -1,8 +1,10 @@
 // Writer of FASTA files (50 bases per line) and quality files (25 values per
-// line). The file forms create or truncate the file with permission bits
-// 0664 before the umask; when it cannot be opened they print the name and
-// " file open failed" on standard output. Every form returns true when the
-// file was opened and everything was written, so callers can exit non-zero.
+// line). The file forms write through OutputFile (mode 0664 before the umask,
+// the file takes its name only when complete); when it cannot be opened they
+// print the name and " file open failed" on standard output, when it cannot
+// be written "ERROR: Failed writing " and the name on standard error. Every
+// form returns true when the file was opened and everything was written, so
+// callers can exit non-zero.
 #ifndef FASTAFILE_H
 #define FASTAFILE_H
 

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <iostream>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,13 +17,6 @@ namespace {
 // Permission bits of every created output file, before the umask.
 const mode_t kOutputMode = 0664;
 const size_t kOutputBufferSize = 1 << 16;
-
-int CreateOutputFd(const std::string& name) {
-  int fd;
-  do fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kOutputMode);
-  while (fd < 0 && errno == EINTR);
-  return fd;
-}
 
 }  // namespace
 
@@ -67,14 +59,13 @@ bool WriteFOF(const std::string& file, const std::vector<std::string>& names) {
 
 // OutputFileBuffer
 
-OutputFileBuffer::OutputFileBuffer() : mFd(-1), mFailed(false) {}
+OutputFileBuffer::OutputFileBuffer() : mFailed(false) {}
 
-OutputFileBuffer::~OutputFileBuffer() { close(); }
+OutputFileBuffer::~OutputFileBuffer() { discard(); }
 
-bool OutputFileBuffer::open(const std::string& name) {
-  if (mFd >= 0) return false;
-  mFd = CreateOutputFd(name);
-  if (mFd < 0) return false;
+bool OutputFileBuffer::open(const std::string& name, bool noFollow) {
+  if (mFile.IsOpen()) return false;
+  if (!mFile.Open(name, kOutputMode, noFollow)) return false;
   mFailed = false;
   mBuffer.resize(kOutputBufferSize);
   setp(mBuffer.data(), mBuffer.data() + mBuffer.size());
@@ -82,18 +73,24 @@ bool OutputFileBuffer::open(const std::string& name) {
 }
 
 bool OutputFileBuffer::close() {
-  if (mFd < 0) return false;
+  if (!mFile.IsOpen()) return false;
   FlushBuffer();
-  if (::close(mFd) != 0) mFailed = true;
-  mFd = -1;
+  const bool committed = mFile.Commit(!mFailed);
+  mFailed = !committed;
   setp(nullptr, nullptr);
   std::vector<char>().swap(mBuffer);
-  return !mFailed;
+  return committed;
+}
+
+void OutputFileBuffer::discard() {
+  mFile.Discard();
+  setp(nullptr, nullptr);
+  std::vector<char>().swap(mBuffer);
 }
 
 bool OutputFileBuffer::WriteAll(const char* data, size_t count) {
   while (count > 0 && !mFailed) {
-    const ssize_t written = ::write(mFd, data, count);
+    const ssize_t written = ::write(mFile.Fd(), data, count);
     if (written < 0) {
       if (errno == EINTR) continue;
       mFailed = true;
@@ -106,7 +103,7 @@ bool OutputFileBuffer::WriteAll(const char* data, size_t count) {
 }
 
 bool OutputFileBuffer::FlushBuffer() {
-  if (mFd < 0) return false;
+  if (!mFile.IsOpen()) return false;
   const bool ok = WriteAll(pbase(), static_cast<size_t>(pptr() - pbase()));
   setp(mBuffer.data(), mBuffer.data() + mBuffer.size());
   return ok;
@@ -123,7 +120,7 @@ int OutputFileBuffer::overflow(int c) {
 int OutputFileBuffer::sync() { return FlushBuffer() ? 0 : -1; }
 
 std::streamsize OutputFileBuffer::xsputn(const char* data, std::streamsize count) {
-  if (mFd < 0 || mFailed) return 0;
+  if (!mFile.IsOpen() || mFailed) return 0;
   const std::streamsize room = epptr() - pptr();
   if (count <= room) {
     std::memcpy(pptr(), data, static_cast<size_t>(count));
@@ -146,8 +143,8 @@ OutputFile::OutputFile() : std::ostream(nullptr) { rdbuf(&mBuffer); }
 
 OutputFile::OutputFile(const std::string& name) : OutputFile() { open(name); }
 
-bool OutputFile::open(const std::string& name) {
-  if (mBuffer.open(name)) {
+bool OutputFile::open(const std::string& name, bool noFollow) {
+  if (mBuffer.open(name, noFollow)) {
     clear();
     return true;
   }
@@ -160,22 +157,15 @@ bool OutputFile::close() {
     setstate(std::ios::failbit);
     return false;
   }
-  const bool streamOk = !fail() && !bad();
+  // A stream error (a failed write the buffer did not see) keeps the file
+  // from taking its name as well.
+  if (fail() || bad()) {
+    mBuffer.discard();
+    return false;
+  }
   const bool closed = mBuffer.close();
   if (!closed) setstate(std::ios::badbit);
-  return streamOk && closed;
+  return closed;
 }
 
-FILE* OpenOutputFile(const std::string& name) {
-  const int fd = CreateOutputFd(name);
-  if (fd < 0) return nullptr;
-  FILE* file = fdopen(fd, "w");
-  if (!file) ::close(fd);
-  return file;
-}
-
-bool CreateOutputFile(const std::string& name) {
-  const int fd = CreateOutputFd(name);
-  if (fd < 0) return false;
-  return ::close(fd) == 0;
-}
+void OutputFile::discard() { mBuffer.discard(); }

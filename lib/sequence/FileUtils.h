@@ -1,6 +1,5 @@
 // File-level services: existence test, date stamp, file-of-file-names lists,
-// and output files created with mode 0664. Inputs are opened through
-// InputFile.h.
+// and the output file stream. Inputs are opened through InputFile.h.
 #ifndef FILEUTILS_H
 #define FILEUTILS_H
 
@@ -9,6 +8,8 @@
 #include <streambuf>
 #include <string>
 #include <vector>
+
+#include "OutputPaths.h"
 
 // True when `name` can be opened for reading.
 bool FileExists(const std::string& name);
@@ -29,16 +30,19 @@ bool ReadFOF(const std::string& file, std::vector<std::string>& names);
 // is a no-op that returns false without a message (no output asked for).
 bool WriteFOF(const std::string& file, const std::vector<std::string>& names);
 
-// Output files. Every file the programs create is created (or truncated)
-// with permission bits 0664 before the process's umask; std::ofstream and
-// fopen would use 0666. Use:
+// Output files: every file the programs write goes through OutputFile (or,
+// for writers that open files themselves, PendingOutput in OutputPaths.h).
+// A new file gets permission bits 0664 before the process's umask (std::ofstream
+// and fopen would use 0666). It is written under a temporary name and takes
+// its final name only when close() succeeds; see OutputPaths.h. Use:
 //
 //   OutputFile out(name);              // or: OutputFile out; out.open(name);
 //   if (!out.is_open()) { report; }
 //   out << ...;                        // an ordinary std::ostream
 //   if (!out.close()) { report write failure; }
 //
-// The destructor closes (and flushes) a file that is still open.
+// Destroying a file that is still open, or discard(), throws the written
+// bytes away and leaves an earlier file of the name untouched.
 class OutputFileBuffer : public std::streambuf {
 public:
   OutputFileBuffer();
@@ -46,9 +50,11 @@ public:
   OutputFileBuffer(const OutputFileBuffer&) = delete;
   OutputFileBuffer& operator=(const OutputFileBuffer&) = delete;
 
-  bool open(const std::string& name);
-  bool is_open() const { return mFd >= 0; }
-  bool close();  // true when every byte reached the file and it closed
+  // `noFollow`: a symbolic link in the name's place fails the open.
+  bool open(const std::string& name, bool noFollow = false);
+  bool is_open() const { return mFile.IsOpen(); }
+  bool close();  // true when every byte reached the file and it took its name
+  void discard();
 
 protected:
   int overflow(int c) override;
@@ -59,7 +65,7 @@ private:
   bool FlushBuffer();
   bool WriteAll(const char* data, size_t count);
 
-  int mFd;
+  PendingOutput mFile;
   bool mFailed;
   std::vector<char> mBuffer;
 };
@@ -68,20 +74,13 @@ class OutputFile : public std::ostream {
 public:
   OutputFile();
   explicit OutputFile(const std::string& name);
-  bool open(const std::string& name);  // sets failbit when it cannot open
+  bool open(const std::string& name, bool noFollow = false);  // sets failbit when it cannot open
   bool is_open() const { return mBuffer.is_open(); }
-  bool close();  // flush and close; false when anything failed
+  bool close();  // flush, close and commit; false when anything failed
+  void discard();
 
 private:
   OutputFileBuffer mBuffer;
 };
-
-// C stdio form: fopen(name, "w") with mode 0664; nullptr on failure.
-FILE* OpenOutputFile(const std::string& name);
-
-// Creates or truncates `name` with mode 0664 and closes it again, so that a
-// later open by another stream class (gzstream's ogzstream, std::ofstream)
-// writes into a file that already has those bits. False on failure.
-bool CreateOutputFile(const std::string& name);
 
 #endif

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "InputFile.h"
+#include "IntText.h"
 
 const char* const gWS = " \t\n";
 const char* const gNumbers = "1234567890";
@@ -125,7 +126,10 @@ float SaturatingAtof(const char* text) {
   return static_cast<float>(value);
 }
 
-std::string itoa(int value) { return std::to_string(value); }
+std::string itoa(int value) {
+  char text[kMaxIntText];
+  return std::string(text, FormatInt(text, value));
+}
 
 bool GetLine(std::istream& in) {
   // The programs' inputs are read out of their own block buffer.

@@ -127,8 +127,11 @@ TEST(FASTAFileTest, FailuresArePrintedAndReturned) {
 
   // Opened but not written: the device is full.
   if (access("/dev/full", W_OK) == 0) {
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(writer.Write("/dev/full", MakeSequence("s", "", 10)));
     EXPECT_FALSE(writer.WriteQual("/dev/full", MakeQuality("s", {1, 2})));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "ERROR: Failed writing /dev/full\nERROR: Failed writing /dev/full\n");
   }
 }
 

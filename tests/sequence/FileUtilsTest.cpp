@@ -189,34 +189,36 @@ TEST(FileUtilsTest, OutputFilesAreCreatedWithMode0664BeforeUmask) {
     EXPECT_FALSE(out.is_open());
   }
   {
+    // Not closed: the output is dropped and the earlier file stays.
+    std::ofstream(dir.Path("dropped.txt")) << "earlier";
     OutputFile out;
-    ASSERT_TRUE(out.open(dir.Path("closed-by-destructor.txt")));
-    out << "kept";
+    ASSERT_TRUE(out.open(dir.Path("dropped.txt")));
+    out << "partial";
   }
-  FILE* file = OpenOutputFile(dir.Path("stdio.txt"));
-  ASSERT_NE(file, nullptr);
-  fputs("stdio\n", file);
-  fclose(file);
-  ASSERT_TRUE(CreateOutputFile(dir.Path("precreated.txt")));
-  std::ofstream(dir.Path("precreated.txt")) << "later";
+  std::ofstream(dir.Path("precreated.txt")) << "earlier";
+  {
+    OutputFile out(dir.Path("precreated.txt"));
+    out << "later";
+    EXPECT_TRUE(out.close());
+  }
   umask(027);
-  EXPECT_TRUE(CreateOutputFile(dir.Path("masked.txt")));
+  {
+    OutputFile out(dir.Path("masked.txt"));
+    EXPECT_TRUE(out.close());
+  }
   umask(oldMask);
 
   EXPECT_EQ(ReadWholeFile(dir.Path("stream.txt")), "hello 42\n" + std::string(200000, 'z'));
-  EXPECT_EQ(ReadWholeFile(dir.Path("closed-by-destructor.txt")), "kept");
-  EXPECT_EQ(ReadWholeFile(dir.Path("stdio.txt")), "stdio\n");
+  EXPECT_EQ(ReadWholeFile(dir.Path("dropped.txt")), "earlier");
   EXPECT_EQ(ReadWholeFile(dir.Path("precreated.txt")), "later");
-  for (const char* name : {"stream.txt", "closed-by-destructor.txt", "stdio.txt", "precreated.txt"})
-    EXPECT_EQ(FileMode(dir.Path(name)), 0664u) << name;
+  EXPECT_EQ(FileMode(dir.Path("stream.txt")), 0664u);
+  EXPECT_EQ(FileMode(dir.Path("precreated.txt")), 0666u);  // a replaced file keeps its mode
   EXPECT_EQ(FileMode(dir.Path("masked.txt")), 0640u);
 
   OutputFile failed(dir.Path("no/dir.txt"));
   EXPECT_FALSE(failed.is_open());
   EXPECT_TRUE(failed.fail());
   EXPECT_FALSE(failed.close());
-  EXPECT_EQ(OpenOutputFile(dir.Path("no/dir.txt")), nullptr);
-  EXPECT_FALSE(CreateOutputFile(dir.Path("no/dir.txt")));
   if (access("/dev/full", W_OK) == 0) {
     OutputFile full("/dev/full");
     full << "x";

@@ -43,6 +43,7 @@ TEST(MiscUtils, FifoIsNotTooSmall) {
 TEST(MiscUtils, OutputThatCannotBeOpenedEndsTheRun) {
   OutputFile plain;
   EXPECT_EXIT(OpenOrQuit(testing::TempDir(), plain), ::testing::ExitedWithCode(1), "");
+  PendingOutput file;
   ogzstream zipped;
-  EXPECT_EXIT(OpenOrQuit("", zipped), ::testing::ExitedWithCode(1), "");
+  EXPECT_EXIT(OpenOrQuit("", file, zipped), ::testing::ExitedWithCode(1), "");
 }

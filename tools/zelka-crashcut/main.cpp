@@ -1,6 +1,5 @@
 // zelka-crashcut: splits the contigs of an ACE assembly at the checkpoints of
 // a problem file and writes the whole assembly as a new ACE file.
-#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -12,7 +11,9 @@
 #include "InputFile.h"
 #include "Options.h"
 #include "OutOfMemory.h"
+#include "OutputPaths.h"
 #include "ProblemFile.h"
+#include "RunFailure.h"
 #include "SplitPoints.h"
 
 namespace {
@@ -20,12 +21,19 @@ namespace {
 // Left and right checkpoints of one contig closer than this are merged.
 const int kMergeDistance = 5000;
 
-// Ends the progress line left open on standard output, reports `message`
-// (when the library has not reported the failure itself) and exits with 1.
-[[noreturn]] void Fail(const std::string &message) {
-  std::cout << std::endl;
-  if (!message.empty()) std::cerr << message << std::endl;
-  std::exit(1);
+// Before anything is read: no output may be an input, and every output
+// the run certainly writes must be creatable, so that a run that cannot end
+// well cuts nothing and writes no debug piece.
+void CheckOutputs() {
+  if (AceOut.empty()) Fail("ERROR: No ace output file given (-o).", false);
+  InputSet inputs;
+  for (const std::string *input : {&AceIn, &QualIn, &ProblemFile, &GraphFile})
+    if (!input->empty()) inputs.Add(*input);
+  if (!CheckOutputAgainstInputs(AceOut, inputs)) Fail("", false);
+  if (!TrimmedReadsOut.empty() && !CheckOutputAgainstInputs(TrimmedReadsOut, inputs)) Fail("", false);
+  if (!CanCreateOutput(AceOut)) Fail("ERROR: Unable to create ace output file: " + AceOut, false);
+  if (!TrimmedReadsOut.empty() && !CanCreateOutput(TrimmedReadsOut))
+    Fail("ERROR: Unable to write trimmed read list: " + TrimmedReadsOut, false);
 }
 
 void ReadProblemFile(const std::string &name, ContigChecks &checks, StringSet &contigNames) {
@@ -88,14 +96,7 @@ void SplitContigs(AceFile &ace, ContigChecks &checks, const StringSet &repContig
 
 void WriteAssembly(AceFile &ace) {
   std::cout << "Writing " << AceOut << "..." << std::flush;
-  if (AceOut.empty()) Fail("ERROR: No ace output file given (-o).");
-  OutputFile out;
-  if (!out.open(AceOut)) Fail("ERROR: Unable to create ace output file: " + AceOut);
-  long long reads = 0;
-  for (const Contig &contig : ace) reads += (long long)contig.mReads.size();
-  out << "AS " << ace.size() << " " << reads << "\n";
-  for (Contig &contig : ace) contig.WriteAce(out);
-  if (!out.close()) Fail("ERROR: Unable to write ace output file: " + AceOut);
+  if (!ace.Write(AceOut)) Fail("");  // the writer has said why
   std::cout << "done." << std::endl;
 }
 
@@ -113,6 +114,7 @@ void WriteTrimmedReads() {
 
 int Run(int argc, char **argv) {
   SetupOptions(argc, argv);
+  CheckOutputs();
 
   StringSet repContigs;
   if (!GraphFile.empty()) {

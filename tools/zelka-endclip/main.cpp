@@ -1,10 +1,10 @@
 // zelka-endclip: trims the contig ends of an ACE assembly whose template
 // coverage stays low, for the contig sides that a graph file names (every
 // contig without one), and writes the surviving contigs as a new ACE file.
-#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "AceFile.h"
 #include "CLibraryAdditions.h"
@@ -13,15 +13,19 @@
 #include "FileUtils.h"
 #include "Options.h"
 #include "OutOfMemory.h"
+#include "OutputPaths.h"
+#include "RunFailure.h"
 
 namespace {
 
-// Ends the progress line left open on standard output, reports `message`
-// (unless the library has reported the failure itself) and exits with 1.
-[[noreturn]] void Fail(const std::string &message) {
-  std::cout << std::endl;
-  if (!message.empty()) std::cerr << message << std::endl;
-  std::exit(1);
+// Before anything is read: the output is no input and can be created.
+void CheckOutput() {
+  if (AceOut.empty()) Fail("ERROR: No ace output file given (-o).", false);
+  std::vector<std::string> inputs;
+  for (const std::string *input : {&AceIn, &ReadQualIn, &GraphFile})
+    if (!input->empty()) inputs.push_back(*input);
+  if (!CheckOutputsAgainstInputs({AceOut}, inputs)) Fail("", false);
+  if (!CanCreateOutput(AceOut)) Fail("ERROR: Unable to create ace output file: " + AceOut, false);
 }
 
 void ReadContigSides(String2StringMap &sides) {
@@ -52,19 +56,9 @@ void ReadAssembly(AceFile &ace) {
 
 void WriteAssembly(AceFile &ace, const std::vector<ContigFate> &fates) {
   std::cout << "Writing " << AceOut << "..." << std::flush;
-  if (AceOut.empty()) Fail("ERROR: No ace output file given (-o).");
-  OutputFile out;
-  if (!out.open(AceOut)) Fail("ERROR: Unable to create ace output file: " + AceOut);
-  long long contigs = 0, reads = 0;
-  for (size_t i = 0; i < ace.size(); i++) {
-    if (fates[i] != ContigFate::kWritten) continue;
-    contigs++;
-    reads += (long long)ace[i].mReads.size();
-  }
-  out << "AS " << contigs << " " << reads << "\n";
-  for (size_t i = 0; i < ace.size(); i++)
-    if (fates[i] == ContigFate::kWritten) ace[i].WriteAce(out);
-  if (!out.close()) Fail("ERROR: Unable to write ace output file: " + AceOut);
+  std::vector<bool> written(ace.size());
+  for (size_t i = 0; i < ace.size(); i++) written[i] = fates[i] == ContigFate::kWritten;
+  if (!ace.Write(AceOut, written)) Fail("");  // the writer has said why
   std::cout << "done." << std::endl;
 }
 
@@ -72,6 +66,7 @@ void WriteAssembly(AceFile &ace, const std::vector<ContigFate> &fates) {
 
 int Run(int argc, char **argv) {
   SetupOptions(argc, argv);
+  CheckOutput();
 
   String2StringMap problemContigs;
   SetTask("reading the graph file " + GraphFile);

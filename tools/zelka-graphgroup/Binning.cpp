@@ -1,15 +1,14 @@
 #include "Binning.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iostream>
 #include <string>
 
 #include "FrontierQueue.h"
 #include "Options.h"
 
-std::ofstream binRpt;
-std::ofstream binAll;
+OutputFile binRpt;
+OutputFile binAll;
 int outBinSave = 1;
 std::string prefix;
 

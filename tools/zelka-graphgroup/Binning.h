@@ -2,14 +2,14 @@
 #ifndef ZELKA_GRAPHGROUP_BINNING_H
 #define ZELKA_GRAPHGROUP_BINNING_H
 
-#include <iosfwd>
 #include <string>
 
+#include "FileUtils.h"
 #include "Graph.h"
 
 // Output files of the pass that is running.
-extern std::ofstream binRpt;  // bin report
-extern std::ofstream binAll;  // bin membership
+extern OutputFile binRpt;  // bin report
+extern OutputFile binAll;  // bin membership
 extern int outBinSave;        // next bin number
 extern std::string prefix;    // what each membership line starts with
 

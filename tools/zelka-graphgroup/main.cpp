@@ -1,9 +1,6 @@
 // zelka-graphgroup: reads an overlap graph and groups its reads into bins, one
 // pass per frontier-size limit, writing a bin report and a bin membership file
 // per pass.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <fstream>
 #include <iostream>
@@ -14,6 +11,7 @@
 #include "Graph.h"
 #include "Options.h"
 #include "OutOfMemory.h"
+#include "OutputPaths.h"
 
 namespace {
 
@@ -77,35 +75,61 @@ void readGraph(int argc, char **argv, int firstUnscanned) {
   }
 }
 
-// Creates (or truncates) an output file with permissions rw-rw-r-- before the
-// file-creation mask, and opens the stream on it.
-void openOutput(std::ofstream &out, const std::string &name) {
-  int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0664);
-  if (fd >= 0) {
-    ::close(fd);
-    out.open(name, std::ios::out | std::ios::trunc | std::ios::binary);
-  }
-  if (fd < 0 || !out.is_open()) {
-    std::cerr << "ERROR: cannot create bin file " << name << "\n";
-    myExit(1);
-  }
+[[noreturn]] void failCreating(const std::string &name) {
+  std::cerr << "ERROR: cannot create bin file " << name << "\n";
+  myExit(1);
 }
 
-void closeOutput(std::ofstream &out, const std::string &name) {
-  out.close();
-  if (!out) {
+// Creates an output file with permissions rw-rw-r-- before the file-creation
+// mask; it takes its name when closed complete.
+void openOutput(OutputFile &out, const std::string &name) {
+  if (!out.open(name)) failCreating(name);
+}
+
+void closeOutput(OutputFile &out, const std::string &name) {
+  if (!out.close()) {
     std::cerr << "ERROR: cannot write bin file " << name << "\n";
     myExit(1);
   }
   out.clear();
 }
 
+// The membership and report file names of the pass with frontier-size limit `limit`.
+struct PassNames {
+  std::string membership, report;
+};
+PassNames passNames(long long limit) {
+  std::string tail;
+  if (OptFrontierSizeLimit != OptMaxFrontierSizeLimit) tail = ".l" + std::to_string(limit);
+  return {OptOutPrefix + OptOutSuffix + tail, OptOutPrefix + OptOutSuffix + "log" + tail};
+}
+
+// Before the graph is read: no bin file of any pass is a graph file of the
+// run, and the first pass's files can be created.
+void checkOutputs(int argc, char **argv, int firstUnscanned) {
+  InputSet inputs;
+  bool named = false;
+  if (!OptGraphFileName.empty()) {
+    inputs.Add(OptGraphFileName);
+    named = true;
+  } else {
+    for (int i = firstUnscanned; i < argc; ++i, named = true) inputs.Add(argv[i]);
+  }
+  for (long long limit = OptFrontierSizeLimit; named && limit <= OptMaxFrontierSizeLimit; ++limit) {
+    const PassNames names = passNames(limit);
+    if (!CheckOutputAgainstInputs(names.report, inputs) ||
+        !CheckOutputAgainstInputs(names.membership, inputs))
+      myExit(1);
+  }
+  const PassNames first = passNames(OptFrontierSizeLimit);
+  if (!CanCreateOutput(first.report)) failCreating(first.report);
+  if (!CanCreateOutput(first.membership)) failCreating(first.membership);
+}
+
 void runPass() {
-  std::string name = OptOutPrefix + OptOutSuffix;
-  if (OptFrontierSizeLimit != OptMaxFrontierSizeLimit)
-    name += ".l" + std::to_string(queueSizeSelection);
-  const std::string reportName = OptOutPrefix + OptOutSuffix + "log" +
-                                 name.substr(OptOutPrefix.size() + OptOutSuffix.size());
+  const PassNames names = passNames(queueSizeSelection);
+  const std::string &name = names.membership;
+  const std::string &reportName = names.report;
   if (debugging("5")) std::cout << "26: New name: " << name << "\n";
   openOutput(binRpt, reportName);
   openOutput(binAll, name);
@@ -129,6 +153,7 @@ int Run(int argc, char **argv) {
   std::ios::sync_with_stdio(false);
   const int firstUnscanned = SetupOptions(argc, argv);
   rmOldBins();
+  checkOutputs(argc, argv, firstUnscanned);
   reserveNodes();
 
   std::cout << "Reading " << OptGraphFileName << "..." << std::flush;

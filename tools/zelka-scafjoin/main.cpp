@@ -8,6 +8,7 @@
 #include "FileUtils.h"
 #include "InputFile.h"
 #include "OutOfMemory.h"
+#include "OutputPaths.h"
 #include "ScafJoin.h"
 
 void ComputeSize(long long &nonGap, long long &total, SequenceVector &seqs) {
@@ -112,6 +113,36 @@ std::string FileNamePart(const std::string &name) {
   return safe;
 }
 
+// The run's inputs: no output may overwrite one of them.
+InputSet RunInputs() {
+  InputSet inputs;
+  inputs.Add(OptAceFileName);
+  if (!OptScaffoldFileName.empty()) inputs.Add(OptScaffoldFileName);
+  return inputs;
+}
+
+// Before anything is read. In single-file mode the names are known: the
+// FASTA file, its quality file and the scaffold file, under OUT or, when
+// the sanity test fails, OUT.FAIL; the FASTA file must be creatable. In
+// multiple-file mode only the directory is known; the names are checked
+// against the inputs once the entries are.
+bool CheckOutputsBeforeWork() {
+  if (OptMultiFileMode) {
+    if (CanCreateFilesIn(DirectoryOf(OptOutFileName + "x"))) return true;
+    std::cout << OptOutFileName << " file open failed\n";
+    return false;
+  }
+  const InputSet inputs = RunInputs();
+  for (const char *failed : {"", ".FAIL"}) {
+    const std::string out = OptOutFileName + failed;
+    for (const char *suffix : {"", ".qual", ".scaffold"})
+      if (!CheckOutputAgainstInputs(out + suffix, inputs)) return false;
+  }
+  if (CanCreateOutput(OptOutFileName)) return true;
+  std::cout << OptOutFileName << " file open failed\n";
+  return false;
+}
+
 }  // namespace
 
 bool SaveFiles(SequenceVector &seqs, SequenceQualityVector &quals, ScaffoldGraph &goodGraph) {
@@ -129,20 +160,32 @@ bool SaveFiles(SequenceVector &seqs, SequenceQualityVector &quals, ScaffoldGraph
     std::cout << "done.\n";
     return ok;
   }
+  std::vector<std::string> fastaNames, scaffoldNames;
+  for (const Sequence &seq : seqs)
+    fastaNames.push_back(OptOutFileName + FileNamePart(seq.mName) + ".linear.fa");
+  for (const Scaffold &scaffold : goodGraph)
+    scaffoldNames.push_back(OptOutFileName + FileNamePart(scaffold.mName) + ".linear.scaffold");
+  const InputSet inputs = RunInputs();
+  for (size_t i = 0; i < fastaNames.size(); ++i)
+    if (!CheckOutputAgainstInputs(fastaNames[i], inputs) ||
+        (OptQualOut && i < quals.size() && !CheckOutputAgainstInputs(fastaNames[i] + ".qual", inputs)))
+      return false;
+  for (const std::string &name : scaffoldNames)
+    if (!CheckOutputAgainstInputs(name, inputs)) return false;
+
   for (size_t i = 0; i < seqs.size(); ++i) {
-    const std::string fastaName = OptOutFileName + FileNamePart(seqs[i].mName) + ".linear.fa";
-    ok = fasta.Write(fastaName, seqs[i]) && ok;
-    if (OptQualOut && i < quals.size()) ok = fasta.WriteQual(fastaName + ".qual", quals[i]) && ok;
+    ok = fasta.Write(fastaNames[i], seqs[i]) && ok;
+    if (OptQualOut && i < quals.size()) ok = fasta.WriteQual(fastaNames[i] + ".qual", quals[i]) && ok;
   }
-  for (Scaffold &scaffold : goodGraph)
-    ok = scaffold.Write(OptOutFileName + FileNamePart(scaffold.mName) + ".linear.scaffold") &&
-         ok;
+  size_t next = 0;
+  for (Scaffold &scaffold : goodGraph) ok = scaffold.Write(scaffoldNames[next++]) && ok;
   return ok;
 }
 
 int Run(int argc, char **argv) {
   int exitStatus = 0;
   SetupOptions(argc, argv);
+  if (!CheckOutputsBeforeWork()) return 1;
   if (OptDebug) std::cout << "Debugging on.\n";
 
   ScaffoldGraph graph;

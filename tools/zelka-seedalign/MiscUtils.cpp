@@ -29,10 +29,17 @@ void OpenFailed(const std::string& name) {
 }
 }  // namespace
 
-void OpenOrQuit(const std::string& name, ogzstream& out) {
-  if (!CreateOutputFile(name)) OpenFailed(name);
-  out.open(name.c_str());
+void OpenOrQuit(const std::string& name, PendingOutput& file, ogzstream& out) {
+  if (!file.Open(name)) OpenFailed(name);
+  // gzstream opens files by name only: it writes the file just created.
+  file.CloseFd();
+  out.open(file.WritePath().c_str());
   if (!out.good()) OpenFailed(name);
+}
+
+bool CloseAndCommit(PendingOutput& file, ogzstream& out) {
+  out.close();
+  return file.Commit(!out.bad() && !out.fail());
 }
 
 void OpenOrQuit(const std::string& name, OutputFile& out) {

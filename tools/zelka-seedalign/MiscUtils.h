@@ -16,10 +16,14 @@ FileCheck CheckInputFile(const std::string& name);
 // True when the file cannot be used (CheckInputFile is not kFileUsable).
 bool FileBad(const std::string& name);
 
-// Open the output for writing (gzip-compressed, or plain with mode 0664);
-// on failure print "<name> file open failed" and end with status 1.
-void OpenOrQuit(const std::string& name, ogzstream& out);
+// Open the output for writing (gzip-compressed, or plain), with mode 0664,
+// under a temporary name until it is complete (OutputPaths.h); on failure
+// print "<name> file open failed" and end with status 1.
+void OpenOrQuit(const std::string& name, PendingOutput& file, ogzstream& out);
 void OpenOrQuit(const std::string& name, OutputFile& out);
+// Closes the gzip stream and gives the file its name; false when anything
+// failed (the file is then removed).
+bool CloseAndCommit(PendingOutput& file, ogzstream& out);
 
 // Processor time: StartTiming stores the clock in microseconds, EndTiming
 // gives the seconds since.

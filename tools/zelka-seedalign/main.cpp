@@ -13,6 +13,7 @@
 #include "MerOverlapper.h"
 #include "MiscUtils.h"
 #include "OutOfMemory.h"
+#include "OutputPaths.h"
 #include "ParseUtils.h"
 
 std::string OptSourceFileName;
@@ -262,10 +263,26 @@ void OpenRequiredInput(const std::string& name, idlxstream& in) {
   if (check == kFileUsable && !OpenInput(name, in)) exit(1);
 }
 
+// Before the work starts: the output is none of the inputs (source, kill
+// list, query list and query files) and can be created.
+void CheckOutput() {
+  InputSet inputs;
+  inputs.Add(OptSourceFileName);
+  if (!OptRepeatListName.empty()) inputs.Add(OptRepeatListName);
+  if (!OptQueryFOFName.empty()) inputs.Add(OptQueryFOFName);
+  inputs.Add(OptQueryList);
+  if (!CheckOutputAgainstInputs(OptOutFileName, inputs)) exit(1);
+  if (!CanCreateOutput(OptOutFileName)) {
+    std::cout << OptOutFileName << " file open failed" << std::endl;
+    exit(1);
+  }
+}
+
 }  // namespace
 
 int Run(int count, char** arguments) {
   SetupOptions(count, arguments);
+  CheckOutput();
   Mer::mMerSize = OptOligoSize;
 
   MerOverlapper overlapper;
@@ -356,11 +373,12 @@ int Run(int count, char** arguments) {
   InitGapPenalties(OptBandSize);
   std::cout << std::endl << "Computing overlaps..." << std::endl;
 
+  PendingOutput zippedFile;
   ogzstream zipped;
   OutputFile plain;
   std::ostream* out;
   if (OptZipOutput) {
-    OpenOrQuit(OptOutFileName, zipped);
+    OpenOrQuit(OptOutFileName, zippedFile, zipped);
     out = &zipped;
   } else {
     OpenOrQuit(OptOutFileName, plain);
@@ -391,8 +409,7 @@ int Run(int count, char** arguments) {
 
   bool written;
   if (OptZipOutput) {
-    zipped.close();
-    written = !zipped.bad() && !zipped.fail();
+    written = CloseAndCommit(zippedFile, zipped);
   } else {
     written = plain.close();
   }

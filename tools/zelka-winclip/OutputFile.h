@@ -1,26 +1,26 @@
 // A buffered output file that remembers write failures, so that the driver can report them.
+// It follows the suite's output rules (OutputPaths.h): the file is written under a temporary
+// name and takes its own only when close() succeeds; an output dropped without close()
+// leaves an earlier file of the name as it was.
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
-// Writes the decimal text of value to out (at least maxIntText bytes); returns its length.
-constexpr size_t maxIntText = 11;
-size_t formatInt(char* out, int value);
+#include "OutputPaths.h"
 
 class OutputFile {
  public:
   OutputFile() = default;
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
-  ~OutputFile() { close(); }
+  ~OutputFile() { discard(); }
 
-  // Creates or truncates the named file; false when it cannot be created.
+  // Opens the named file for writing; false when it cannot be created.
   bool open(const std::string& name);
-  bool isOpen() const { return mFile != nullptr; }
+  bool isOpen() const { return mFile.IsOpen(); }
   bool failed() const { return mFailed; }
-  const std::string& name() const { return mName; }
+  const std::string& name() const { return mFile.Name(); }
 
   void put(char c) {
     if (mUsed == mBuffer.size()) flushBuffer();
@@ -28,15 +28,21 @@ class OutputFile {
   }
   void write(const char* text, size_t length);
 
-  // Flushes and closes; false when any write or the close failed. Closing a file that is
-  // not open succeeds.
+  // Writes out the buffer; false when any write failed.
+  bool flush() {
+    flushBuffer();
+    return !mFailed;
+  }
+  // Flushes, closes and gives the file its name; false when any write or the close failed.
+  // Closing a file that is not open succeeds.
   bool close();
+  // Drops what was written; an earlier file of the name stays.
+  void discard();
 
  private:
   void flushBuffer();
 
-  FILE* mFile = nullptr;
-  std::string mName;
+  PendingOutput mFile;
   std::vector<char> mBuffer;
   size_t mUsed = 0;
   bool mFailed = false;

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "Options.h"
+#include "IntText.h"
 #include "OutputFile.h"
 #include "VectorWords.h"
 
@@ -161,12 +162,12 @@ void ReadInfo::print(OutputFile& seqOut, OutputFile& qualOut) const {
     qualOut.put('>');
     qualOut.write(descrip.data(), descrip.size());
     qualOut.put('\n');
-    char line[qualsPerLine * (maxIntText + 1) + 1];
+    char line[qualsPerLine * (kMaxIntText + 1) + 1];
     for (int p = from; p <= to; p += qualsPerLine) {
       const int end = std::min(to + 1, p + qualsPerLine);
       size_t used = 0;
       for (int i = p; i < end; ++i) {
-        used += formatInt(line + used, quals[i]);
+        used += FormatInt(line + used, quals[i]);
         line[used++] = ' ';
       }
       line[used++] = '\n';

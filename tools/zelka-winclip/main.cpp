@@ -1,8 +1,6 @@
 // zelka-winclip: clips reads by quality windows and vector words. For each base name it reads
 // a vector-screened and an unscreened FASTA file and a quality file in step, and writes the
 // reads with their rejected ends masked (or cut away) and their qualities.
-#include <sys/stat.h>
-
 #include <iostream>
 #include <string>
 #include <vector>
@@ -11,17 +9,43 @@
 #include "Options.h"
 #include "OutOfMemory.h"
 #include "OutputFile.h"
+#include "OutputPaths.h"
 #include "ReadInfo.h"
 #include "VectorWords.h"
 
 namespace {
 
-// True when the two paths name the same file: equal strings, or one existing file.
-bool samePath(const std::string& a, const std::string& b) {
-  if (a == b) return true;
-  struct stat sa, sb;
-  return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-         sa.st_ino == sb.st_ino;
+// The outputs of one base name, in the order they are opened.
+std::vector<std::string> outputNames(const std::string& base) {
+  std::vector<std::string> names;
+  if (!OptPassedFile) return names;
+  names.push_back(base + ".pass");
+  if (OptPassedQual) names.push_back(base + ".pass.qual");
+  return names;
+}
+
+// Before any input is read: no output of any base name is an input of any base name or the
+// vector file (a later base name's inputs would be destroyed before they are read), and every
+// output can be created. Returns false after the message.
+bool checkOutputs(int first, int argc, char** argv) {
+  InputSet inputs;
+  if (!OptVectorFile.empty()) inputs.Add(OptVectorFile);
+  for (int i = first; i < argc; ++i) {
+    const std::string base = argv[i];
+    inputs.Add(base + OptScreenSuffix);
+    inputs.Add(base + OptQualSuffix);
+    inputs.Add(base + OptOrigSuffix);
+  }
+  for (int i = first; i < argc; ++i)
+    for (const std::string& out : outputNames(argv[i]))
+      if (!CheckOutputAgainstInputs(out, inputs)) return false;
+  for (int i = first; i < argc; ++i)
+    for (const std::string& out : outputNames(argv[i]))
+      if (!CanCreateOutput(out)) {
+        std::cerr << "Unable to create output file " << out << "\n";
+        return false;
+      }
+  return true;
 }
 
 void debugFile(const char* role, const std::string& name) {
@@ -35,11 +59,22 @@ struct BaseNameFiles {
   OutputFile seqOut, qualOut;
 };
 
-// Closes both outputs; reports a failed write or close. Returns false on failure.
+// Closes both outputs, which then take their names; reports a failed write or close. Returns
+// false on failure. A base name that fails otherwise returns without closing: its outputs are
+// dropped, and earlier files of their names stay as they were.
 bool closeOutputs(BaseNameFiles& files) {
+  // The two files are one result: when either cannot be written, neither is kept.
   bool ok = true;
   for (OutputFile* out : {&files.seqOut, &files.qualOut}) {
-    if (out->isOpen() && !out->close()) {
+    if (out->isOpen() && !out->flush()) {
+      std::cerr << "Error writing output file " << out->name() << "\n";
+      ok = false;
+    }
+  }
+  for (OutputFile* out : {&files.seqOut, &files.qualOut}) {
+    if (!ok) {
+      out->discard();
+    } else if (out->isOpen() && !out->close()) {
       std::cerr << "Error writing output file " << out->name() << "\n";
       ok = false;
     }
@@ -92,24 +127,12 @@ int clipBaseName(const std::string& base) {
 
   if (debugOn('V')) std::cout << "Reading sequence and quality for " << base << "\n";
   if (OptPassedFile) {
-    // Writing over an input would truncate it while it is being read.
-    std::vector<std::string> outputs = {files.seqOutName};
-    if (OptPassedQual) outputs.push_back(files.qualOutName);
-    for (const std::string& out : outputs) {
-      for (const std::string* in : {&files.screenedName, &files.qualName, &files.origName}) {
-        if (samePath(out, *in)) {
-          std::cerr << "Output file " << out << " is also an input file of " << base << "\n";
-          return 1;
-        }
-      }
-    }
     if (!files.seqOut.open(files.seqOutName)) {
       std::cerr << "Unable to create output file " << files.seqOutName << "\n";
       return 1;
     }
     if (OptPassedQual && !files.qualOut.open(files.qualOutName)) {
       std::cerr << "Unable to create output file " << files.qualOutName << "\n";
-      closeOutputs(files);
       return 1;
     }
   }
@@ -149,7 +172,6 @@ int clipBaseName(const std::string& base) {
     if (origAtEnd || origName != screenedName) {
       std::cerr << "Mismatch between screened and unscreened sequence names: " << screenedName
                 << "/" << origName << "\n";
-      closeOutputs(files);
       return 1;
     }
     if (qualityAtEnd || qualName != screenedName) {
@@ -176,7 +198,6 @@ int clipBaseName(const std::string& base) {
                                 : in == &files.quality ? files.qualName
                                                        : files.origName;
       std::cerr << "Error reading input file " << name << "\n";
-      closeOutputs(files);
       return 1;
     }
   }
@@ -195,6 +216,7 @@ int Run(int argc, char** argv) {
   }
   if (OptDebug == "v")
     std::cout << "TraceRun_Name      passQual passPure Rbases Rq20 Ibases Iq20\n";
+  if (!checkOutputs(first, argc, argv)) return 1;
   for (int i = first; i < argc; ++i) {
     SetTask("clipping the reads of " + std::string(argv[i]));
     const int status = clipBaseName(argv[i]);

@@ -1,0 +1,109 @@
+// The rules every output file of the suite follows, for every program
+// (zelka-winclip, which links no library, compiles OutputPaths.cpp itself):
+//
+// - No output of a run may be an input of the same run. Collect the run's
+//   inputs in an InputSet (or call CheckOutputsAgainstInputs) before any
+//   output is opened; names and device+inode pairs are compared, so links
+//   are caught.
+// - A failure to create an output is found before the work starts:
+//   CanCreateOutput tells whether an output could be made now.
+// - A regular output file is written under a temporary name beside it and
+//   renamed over its final name only once it is complete and closed without
+//   error (PendingOutput). On any failure, and when the program exits
+//   without committing (exit() from anywhere, or an exception unwinding
+//   past the writer), the temporary file is removed and a file that already
+//   had the final name is left as it was. Outputs that are not regular files
+//   (/dev/stdout, a FIFO, a terminal) are written directly.
+#ifndef OUTPUTPATHS_H
+#define OUTPUTPATHS_H
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+// One output file between opening and commit. Use:
+//
+//   PendingOutput out;
+//   if (!out.Open(name)) { report "cannot create"; }
+//   write(out.Fd(), ...);              // or CloseFd() and open WritePath()
+//   if (!out.Commit()) { report write failure; }
+//
+// Destroying an uncommitted output discards it.
+class PendingOutput {
+ public:
+  PendingOutput() = default;
+  ~PendingOutput() { Discard(); }
+  PendingOutput(const PendingOutput&) = delete;
+  PendingOutput& operator=(const PendingOutput&) = delete;
+
+  // Opens `name` for writing. A regular (or not yet existing) file gets a
+  // new temporary file in its directory, created with `mode` before the
+  // umask; an existing file's own permission bits are carried over. A
+  // symbolic link to a regular file is kept: its target is replaced. With
+  // `noFollow`, a symbolic link in the name's place fails the open. False
+  // (errno set) when nothing could be opened.
+  bool Open(const std::string& name, mode_t mode = 0664, bool noFollow = false);
+  bool IsOpen() const { return mOpen; }
+  // The open descriptor, -1 after CloseFd().
+  int Fd() const { return mFd; }
+  // Where the bytes go: the temporary file, or the name itself when written
+  // directly. For writers that open the file by name (gzip streams).
+  const std::string& WritePath() const { return mWritePath; }
+  const std::string& Name() const { return mName; }
+  // Closes the descriptor without committing; false when the close failed.
+  bool CloseFd();
+  // Closes the file and renames the temporary over the final name. False
+  // (and the temporary removed) when the close or the rename failed or
+  // `complete` is false.
+  bool Commit(bool complete = true);
+  // Closes and removes the temporary; a direct output stays as written.
+  void Discard();
+
+ private:
+  std::string mName;
+  std::string mWritePath;
+  std::string mFinalPath;  // the name, or the target of a symbolic link
+  int mFd = -1;
+  bool mOpen = false;
+  bool mTemporary = false;
+  bool mCloseFailed = false;
+};
+
+// The input files of a run, by name and by device+inode of the file that
+// reading a name opens: the name itself, or, when there is no such file,
+// NAME.gz or NAME without its last ".gz" part.
+class InputSet {
+ public:
+  void Add(const std::string& name);
+  void Add(const std::vector<std::string>& names);
+  // The input that writing `output` would overwrite, or nullptr.
+  const std::string* Find(const std::string& output) const;
+
+ private:
+  struct Identity {
+    dev_t device;
+    ino_t inode;
+    size_t input;  // index into mNames
+  };
+  std::vector<std::string> mNames;
+  std::vector<Identity> mIdentities;
+};
+
+// Prints "ERROR: output file O is also an input file (I)." on standard
+// error for the first output that is an input, and returns false; true when
+// no output is an input.
+bool CheckOutputAgainstInputs(const std::string& output, const InputSet& inputs);
+bool CheckOutputsAgainstInputs(const std::vector<std::string>& outputs,
+                               const std::vector<std::string>& inputs);
+
+// True when `name` could be written now: an existing writable file that is
+// not a directory, or a new file in an existing writable directory. Prints
+// nothing.
+bool CanCreateOutput(const std::string& name);
+// True when new files can be made in `directory`; DirectoryOf gives the
+// directory a path names a file in ("." for a bare name).
+bool CanCreateFilesIn(const std::string& directory);
+std::string DirectoryOf(const std::string& path);
+
+#endif

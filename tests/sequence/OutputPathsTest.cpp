@@ -1,0 +1,173 @@
+#include "OutputPaths.h"
+
+#include <dirent.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "FileUtils.h"
+#include "TestSupport.h"
+
+namespace {
+
+// The names in a directory, hidden ones included.
+std::set<std::string> DirectoryNames(const std::string& dir) {
+  std::set<std::string> names;
+  if (DIR* listing = opendir(dir.c_str())) {
+    while (dirent* entry = readdir(listing)) {
+      const std::string name = entry->d_name;
+      if (name != "." && name != "..") names.insert(name);
+    }
+    closedir(listing);
+  }
+  return names;
+}
+
+TEST(OutputPathsTest, FileTakesItsNameOnlyWhenCommitted) {
+  ScratchDir dir;
+  const std::string name = dir.Path("out.txt");
+  WriteWholeFile(name, "earlier");
+  chmod(name.c_str(), 0640);
+
+  PendingOutput out;
+  ASSERT_TRUE(out.Open(name));
+  EXPECT_NE(out.WritePath(), name);
+  ASSERT_EQ(write(out.Fd(), "new", 3), 3);
+  EXPECT_EQ(ReadWholeFile(name), "earlier");  // untouched while written
+  EXPECT_EQ(DirectoryNames(dir.Path("")).size(), 2u);
+  EXPECT_TRUE(out.Commit());
+  EXPECT_EQ(ReadWholeFile(name), "new");
+  EXPECT_EQ(FileMode(name), 0640u);  // the replaced file's mode is kept
+  EXPECT_EQ(DirectoryNames(dir.Path("")), std::set<std::string>{"out.txt"});
+
+  // An incomplete or dropped output leaves the earlier file and no temporary.
+  ASSERT_TRUE(out.Open(name));
+  ASSERT_EQ(write(out.Fd(), "partial", 7), 7);
+  EXPECT_FALSE(out.Commit(false));
+  {
+    PendingOutput dropped;
+    ASSERT_TRUE(dropped.Open(name));
+  }
+  EXPECT_EQ(ReadWholeFile(name), "new");
+  EXPECT_EQ(DirectoryNames(dir.Path("")), std::set<std::string>{"out.txt"});
+}
+
+TEST(OutputPathsTest, LinksAreKeptOrRefused) {
+  ScratchDir dir;
+  WriteWholeFile(dir.Path("target.txt"), "earlier");
+  ASSERT_EQ(symlink("target.txt", dir.Path("link.txt").c_str()), 0);
+
+  OutputFile out(dir.Path("link.txt"));
+  out << "through the link";
+  EXPECT_TRUE(out.close());
+  struct stat status;
+  ASSERT_EQ(lstat(dir.Path("link.txt").c_str(), &status), 0);
+  EXPECT_TRUE(S_ISLNK(status.st_mode));
+  EXPECT_EQ(ReadWholeFile(dir.Path("target.txt")), "through the link");
+
+  OutputFile refused;
+  EXPECT_FALSE(refused.open(dir.Path("link.txt"), true));
+  EXPECT_EQ(ReadWholeFile(dir.Path("target.txt")), "through the link");
+}
+
+// A run that exits from anywhere without committing leaves no temporary file
+// and the earlier file as it was.
+TEST(OutputPathsTest, ExitRemovesUncommittedTemporaries) {
+  ScratchDir dir;
+  const std::string name = dir.Path("out.txt");
+  WriteWholeFile(name, "earlier");
+  EXPECT_EXIT(
+      {
+        OutputFile out(name);
+        out << "partial" << std::flush;
+        std::exit(1);
+      },
+      ::testing::ExitedWithCode(1), "");
+  EXPECT_EQ(ReadWholeFile(name), "earlier");
+  EXPECT_EQ(DirectoryNames(dir.Path("")), std::set<std::string>{"out.txt"});
+}
+
+[[noreturn]] void WriteUnderSizeLimit(const std::string& name) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit limit;
+  limit.rlim_cur = limit.rlim_max = 4096;
+  setrlimit(RLIMIT_FSIZE, &limit);
+  OutputFile out(name);
+  out << std::string(100000, 'x');
+  std::exit(out.close() ? 0 : 3);
+}
+
+// Writing beyond the file-size limit fails the output (SIGXFSZ ignored, as a
+// full disk would): the earlier file stays, the temporary goes.
+TEST(OutputPathsTest, FailedWriteKeepsEarlierFile) {
+  ScratchDir dir;
+  const std::string name = dir.Path("out.txt");
+  WriteWholeFile(name, "earlier");
+  EXPECT_EXIT(WriteUnderSizeLimit(name), ::testing::ExitedWithCode(3), "");
+  EXPECT_EQ(ReadWholeFile(name), "earlier");
+  EXPECT_EQ(DirectoryNames(dir.Path("")), std::set<std::string>{"out.txt"});
+}
+
+TEST(OutputPathsTest, OutputsAreComparedWithInputsByNameAndIdentity) {
+  ScratchDir dir;
+  const std::string input = dir.Path("in.fa");
+  WriteWholeFile(input, ">r\nACGT\n");
+  ASSERT_EQ(link(input.c_str(), dir.Path("hard.fa").c_str()), 0);
+  ASSERT_EQ(symlink("in.fa", dir.Path("soft.fa").c_str()), 0);
+  WriteWholeFile(dir.Path("zipped"), "plain");  // read when "zipped.gz" is missing
+  WriteWholeFile(dir.Path("other.fa"), ">r\nACGT\n");
+
+  InputSet inputs;
+  inputs.Add({input, dir.Path("zipped.gz"), dir.Path("new-input")});
+  struct Case {
+    std::string output;
+    const char* input;  // nullptr: no collision
+  } cases[] = {
+      {input, "in.fa"},
+      {dir.Path("hard.fa"), "in.fa"},
+      {dir.Path("soft.fa"), "in.fa"},
+      {dir.Path("zipped"), "zipped.gz"},
+      {dir.Path("new-input"), "new-input"},
+      {dir.Path("other.fa"), nullptr},
+      {dir.Path("absent.fa"), nullptr},
+      {"/dev/null", nullptr},
+  };
+  for (const Case& c : cases) {
+    const std::string* found = inputs.Find(c.output);
+    if (!c.input) {
+      EXPECT_EQ(found, nullptr) << c.output;
+    } else {
+      ASSERT_NE(found, nullptr) << c.output;
+      EXPECT_EQ(*found, dir.Path(c.input));
+    }
+  }
+
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(CheckOutputsAgainstInputs({dir.Path("other.fa"), dir.Path("hard.fa")}, {input}));
+  EXPECT_TRUE(CheckOutputsAgainstInputs({dir.Path("other.fa")}, {input}));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "ERROR: output file " + dir.Path("hard.fa") + " is also an input file (" + input +
+                ").\n");
+}
+
+TEST(OutputPathsTest, CanCreateOutput) {
+  ScratchDir dir;
+  WriteWholeFile(dir.Path("existing.txt"), "x");
+  ASSERT_EQ(mkdir(dir.Path("sub").c_str(), 0755), 0);
+  EXPECT_TRUE(CanCreateOutput(dir.Path("new.txt")));
+  EXPECT_TRUE(CanCreateOutput(dir.Path("existing.txt")));
+  EXPECT_TRUE(CanCreateOutput(dir.Path("sub/new.txt")));
+  EXPECT_FALSE(CanCreateOutput(dir.Path("sub")));
+  EXPECT_FALSE(CanCreateOutput(dir.Path("missing/new.txt")));
+  EXPECT_FALSE(CanCreateOutput(""));
+  EXPECT_TRUE(CanCreateOutput("/dev/null"));
+}
+
+}  // namespace
