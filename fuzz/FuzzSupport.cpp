@@ -24,13 +24,15 @@ class NullBuffer : public std::streambuf {
 [[noreturn]] void ThrowProgramEnded(int status) { throw ProgramEnded{status}; }
 
 // Runs before the harness sees its first input. Sanitizer and fuzzer reports
-// are written to the file descriptors directly and stay visible.
+// are written to the file descriptors directly and stay visible. The sink is
+// never destroyed: the standard streams are flushed after every static
+// object of the program is gone.
 struct Preparation {
-  NullBuffer sink;
   Preparation() {
-    std::cout.rdbuf(&sink);
-    std::cerr.rdbuf(&sink);
-    std::clog.rdbuf(&sink);
+    static NullBuffer *const sink = new NullBuffer;
+    std::cout.rdbuf(sink);
+    std::cerr.rdbuf(sink);
+    std::clog.rdbuf(sink);
     SetEndProgramHandler(ThrowProgramEnded);
   }
 };
