@@ -8,6 +8,18 @@
 #include "Graph.h"
 #include "Options.h"
 
+namespace {
+
+// The graph is the program's global, never freed, and its nodes live in
+// arena pages that the leak checker does not scan: emptied after each input
+// so that the node names it holds are not taken for leaks.
+void EmptyGraph() {
+  nodes.clear();
+  nMap = StrHash(100);
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   fuzz::TailNumbers tail(data, size);
   const uint8_t switches = tail.Byte();
@@ -17,8 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   OptKillRpt = (switches & 8) ? 12 : 1 << 30;
   OptIgnore = (switches & 16) ? 35 : -(1 << 30);
 
-  nodes.clear();
-  nMap = StrHash(100);
   std::istringstream in(fuzz::Text(data, size));
   readGraphFile(in);
   for (const Node &node : nodes) {
@@ -27,5 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     for (const Edge &edge : node.rightEdges)
       if (edge.target < 0 || (size_t)edge.target >= nodes.size()) __builtin_trap();
   }
+  EmptyGraph();
   return 0;
 }
