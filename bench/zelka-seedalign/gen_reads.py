@@ -37,19 +37,29 @@ def make_genome(rng, size, families=40, lengths=(300, 3000), copies=(20, 200)):
     return bytes(genome)
 
 
+def sample_read(rng, genome, shortest, longest):
+    """A read of `shortest` to `longest` bases from a random place and strand:
+    (genome start, bases, "+" or "-")."""
+    length = rng.randint(shortest, longest)
+    start = rng.randrange(len(genome) - length)
+    seq = genome[start:start + length]
+    if rng.random() < 0.5:
+        return start, seq.translate(COMPLEMENT)[::-1], "-"
+    return start, seq, "+"
+
+
+def write_record(out, header, seq):
+    """One FASTA record, 80 bases a line."""
+    out.write(b">%s\n" % header)
+    for j in range(0, len(seq), 80):
+        out.write(seq[j:j + 80] + b"\n")
+
+
 def write_reads(rng, genome, count, prefix, path):
     with open(path, "wb") as out:
         for i in range(count):
-            length = rng.randint(500, 1000)
-            start = rng.randrange(len(genome) - length)
-            seq = genome[start:start + length]
-            strand = "+"
-            if rng.random() < 0.5:
-                seq = seq.translate(COMPLEMENT)[::-1]
-                strand = "-"
-            out.write(b">%s%d %d%s\n" % (prefix.encode(), i, start, strand.encode()))
-            for j in range(0, length, 80):
-                out.write(seq[j:j + 80] + b"\n")
+            start, seq, strand = sample_read(rng, genome, 500, 1000)
+            write_record(out, b"%s%d %d%s" % (prefix.encode(), i, start, strand.encode()), seq)
 
 
 def main():

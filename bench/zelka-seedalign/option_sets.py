@@ -30,14 +30,13 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from gen_reads import make_genome  # noqa: E402
+from gen_reads import make_genome, sample_read, write_record  # noqa: E402
 from evaluate import overlapping_pairs  # noqa: E402
 
 GENOME_BASES = 3_000_000
 READS = 20_000
 ERROR_RATE = 0.01
 SEED = 2026
-COMPLEMENT = bytes.maketrans(b"ACGT", b"TGCA")
 
 OPTION_SETS = [
     ("defaults", []),
@@ -79,18 +78,10 @@ def write_reads(genome, model, path):
     truth = {}
     with open(path, "wb") as out:
         for i in range(READS):
-            length = rng.randint(550, 750)
-            start = rng.randrange(len(genome) - length)
-            seq = genome[start:start + length]
-            strand = "+"
-            if rng.random() < 0.5:
-                seq, strand = seq.translate(COMPLEMENT)[::-1], "-"
-            seq = add_errors(rng, seq, model)
+            start, seq, strand = sample_read(rng, genome, 550, 750)
             name = "r%d" % i
-            truth[name] = [start, start + length, strand]
-            out.write(b">%s\n" % name.encode())
-            for j in range(0, len(seq), 80):
-                out.write(seq[j:j + 80] + b"\n")
+            truth[name] = [start, start + len(seq), strand]
+            write_record(out, name.encode(), add_errors(rng, seq, model))
     return truth
 
 

@@ -177,12 +177,14 @@ void InputSet::Add(const std::vector<std::string>& names) {
 }
 
 const std::string* InputSet::Find(const std::string& output) const {
+  // Only a regular file loses its content when written; a terminal, a pipe
+  // or /dev/null may well be both read and written, under the same name too.
+  struct stat status;
+  const bool exists = ::stat(output.c_str(), &status) == 0;
+  if (exists && !S_ISREG(status.st_mode)) return nullptr;
   for (const std::string& name : mNames)
     if (name == output) return &name;
-  // Only a regular file loses its content when written; a terminal or a
-  // pipe may well be both read and written.
-  struct stat status;
-  if (::stat(output.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return nullptr;
+  if (!exists) return nullptr;
   for (const Identity& identity : mIdentities)
     if (identity.device == status.st_dev && identity.inode == status.st_ino)
       return &mNames[identity.input];

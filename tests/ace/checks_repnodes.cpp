@@ -18,6 +18,25 @@ std::set<std::string> Names(const std::vector<RepNode> &nodes) {
   return names;
 }
 
+// The rep nodes ReadRepNodes finds in a file holding `text` (its progress
+// lines dropped); the read must succeed.
+std::vector<RepNode> RepNodesOf(const std::string &text) {
+  char path[] = "/tmp/checks_repnodes_XXXXXX";
+  int fd = mkstemp(path);
+  EXPECT_GE(fd, 0);
+  close(fd);
+  {
+    std::ofstream out(path);
+    out << text;
+  }
+  std::vector<RepNode> nodes;
+  testing::internal::CaptureStdout();
+  EXPECT_TRUE(ReadRepNodes(path, nodes));
+  testing::internal::GetCapturedStdout();
+  std::remove(path);
+  return nodes;
+}
+
 // The fixture's last line has no newline and must still count.
 TEST(Checks, RepNodeNameRules) {
   const std::string path = std::string(TEST_FIXTURES) + "/checks_repnodes.txt";
@@ -35,37 +54,15 @@ TEST(Checks, RepNodeNameRules) {
 }
 
 TEST(Checks, RepNodeLongLineIsReadWhole) {
-  char path[] = "/tmp/checks_repnodes_XXXXXX";
-  int fd = mkstemp(path);
-  ASSERT_GE(fd, 0);
-  close(fd);
-  {
-    std::ofstream out(path);
-    out << std::string(600000, 'x') << " Rep_node: LongLine_left\nRep_node: After\n";
-  }
-  std::vector<RepNode> nodes;
-  testing::internal::CaptureStdout();
-  EXPECT_TRUE(ReadRepNodes(path, nodes));
-  testing::internal::GetCapturedStdout();
-  std::remove(path);
+  const std::vector<RepNode> nodes =
+      RepNodesOf(std::string(600000, 'x') + " Rep_node: LongLine_left\nRep_node: After\n");
   EXPECT_EQ(Names(nodes), (std::set<std::string>{"LongLine", "After"}));
 }
 
 // The side words count anywhere on the line; each line is one entry.
 TEST(Checks, RepNodeSidesPerLine) {
-  char path[] = "/tmp/checks_repnodes_XXXXXX";
-  int fd = mkstemp(path);
-  ASSERT_GE(fd, 0);
-  close(fd);
-  {
-    std::ofstream out(path);
-    out << "Rep_node: A_left\nx right Rep_node: A\nRep_node: B_x left right\nRep_node: C\n";
-  }
-  std::vector<RepNode> nodes;
-  testing::internal::CaptureStdout();
-  EXPECT_TRUE(ReadRepNodes(path, nodes));
-  testing::internal::GetCapturedStdout();
-  std::remove(path);
+  const std::vector<RepNode> nodes =
+      RepNodesOf("Rep_node: A_left\nx right Rep_node: A\nRep_node: B_x left right\nRep_node: C\n");
   std::vector<std::string> seen;
   for (const RepNode &node : nodes)
     seen.push_back(node.contig + (node.left ? "+L" : "") + (node.right ? "+R" : ""));

@@ -31,6 +31,11 @@ void CheckOutputs() {
     if (!input->empty()) inputs.Add(*input);
   if (!CheckOutputAgainstInputs(AceOut, inputs)) Fail("", false);
   if (!TrimmedReadsOut.empty() && !CheckOutputAgainstInputs(TrimmedReadsOut, inputs)) Fail("", false);
+  // The read list written last would replace the new assembly.
+  InputSet assemblyOut;
+  assemblyOut.Add(AceOut);
+  if (!TrimmedReadsOut.empty() && assemblyOut.Find(TrimmedReadsOut))
+    Fail("ERROR: output files " + AceOut + " and " + TrimmedReadsOut + " are the same file.", false);
   if (!CanCreateOutput(AceOut)) Fail("ERROR: Unable to create ace output file: " + AceOut, false);
   if (!TrimmedReadsOut.empty() && !CanCreateOutput(TrimmedReadsOut))
     Fail("ERROR: Unable to write trimmed read list: " + TrimmedReadsOut, false);

@@ -2,6 +2,7 @@
 // and one chunk of reads of a source FASTA file, and writes them as an
 // adjacency-list overlap graph.
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -172,7 +173,10 @@ void SetupOptions(int count, char** arguments) {
       case 'e': OptEndSource = IntValue(letter, options.NextArg()); break;
       case 's': OptSourceFileName = options.NextArg(); break;
       case 'q': OptQueryFileName = options.NextArg(); break;
-      case 'r': OptRepeatThreshold = SaturatingAtof(options.NextArg().c_str()); break;
+      case 'r':
+        gValueText['r'] = options.NextArg();
+        OptRepeatThreshold = SaturatingAtof(gValueText['r'].c_str());
+        break;
       case 'o': OptOutFileName = options.NextArg(); break;
       case 'm': OptMaxMismatchPercent = IntValue(letter, options.NextArg()); break;
       case 'H': OptHashMerLimit = IntValue(letter, options.NextArg()); break;
@@ -209,6 +213,9 @@ void SetupOptions(int count, char** arguments) {
     RefuseValue('G', gValueText['G'], "0 to 100000 allowed");
   if (OptBandSize < 1 || OptBandSize > kMaxBandSize)
     RefuseValue('B', gValueText['B'], "1 to 25 allowed");
+  // The cutoff is -r times the standard deviation, truncated to an int: "nan",
+  // or "inf" times a deviation of 0, has no int to truncate to.
+  if (!std::isfinite(OptRepeatThreshold)) RefuseValue('r', gValueText['r'], "a finite number allowed");
 
   if (OptSampleGap == 0) OptSampleGap = 1;
   if (OptSampleGap > 1 && OptHashThinningPrime > 1) {
