@@ -1,4 +1,5 @@
 #include "InputFile.h"
+#include "ReadBlock.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,13 +10,7 @@ namespace {
 // Size of the block buffer: parsing a whole assembly goes through millions
 // of short lines, and larger blocks keep refills out of the profile. The
 // memory is left uninitialised, so a small file faults in only what it fills.
-// Fuzzing builds (ZELKA_FUZZ) take small blocks, so that short inputs also
-// cross block ends and make the buffer grow.
-#ifdef ZELKA_FUZZ
-const size_t kBlockSize = 4096;
-#else
-const size_t kBlockSize = 4 << 20;
-#endif
+const size_t kBlockSize = ReadBlockSize(4 << 20);
 // zlib's own input buffer, for gzip content and for its first look at a file.
 const unsigned kZlibBuffer = 1 << 18;
 // Largest single read handed to zlib (its length is an unsigned int).

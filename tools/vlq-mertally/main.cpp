@@ -14,6 +14,7 @@
 #include "OligoHash.h"
 #include "OutOfMemory.h"
 #include "Slots.h"
+#include "ReadBlock.h"
 
 clock_t begin;
 
@@ -44,13 +45,8 @@ struct ByteClasses {
   }
 };
 
-// Fuzzing builds (ZELKA_FUZZ) read small blocks, so that short inputs also
-// have headers and mers across block ends.
-#ifdef ZELKA_FUZZ
-const size_t kReadBlock = 4096;
-#else
-const size_t kReadBlock = 1 << 20;
-#endif
+// Standard input is read in blocks of this size.
+const size_t kReadBlock = ReadBlockSize(1 << 20);
 
 // Fills the buffer from standard input; 0 at its end. A read error (standard input a
 // directory, or closed) is not an end: it is reported, on a line of its own after

@@ -19,6 +19,7 @@
 
 #include "Graph.h"
 #include "Options.h"
+#include "ReadBlock.h"
 
 namespace {
 
@@ -181,13 +182,7 @@ size_t bytesIn(const Batch &batch) {
 
 // Small enough that a batch of blocks and their items stays well under the size of
 // the graph; the first batch also sizes the node array (reserveForStream).
-// Fuzzing builds (ZELKA_FUZZ) take small blocks, so that short inputs also have
-// lines across block and batch ends.
-#ifdef ZELKA_FUZZ
-const size_t kBlockBytes = 4096;
-#else
-const size_t kBlockBytes = size_t(2) << 20;
-#endif
+const size_t kBlockBytes = ReadBlockSize(size_t(2) << 20);
 const unsigned kBlocksPerBatch = 4;
 
 void scanBatch(Batch &batch) {

@@ -6,16 +6,12 @@
 #include <iostream>
 
 #include "Options.h"
+#include "ReadBlock.h"
 
 namespace {
 
-// Fuzzing builds (ZELKA_FUZZ) read in small blocks, so that short inputs
-// also have entries across block ends.
-#ifdef ZELKA_FUZZ
-constexpr size_t readBlock = 4096;
-#else
-constexpr size_t readBlock = 1 << 20;
-#endif
+// The entry files are read in blocks of this size.
+constexpr size_t readBlock = ReadBlockSize(1 << 20);
 
 bool isWhite(char c) {
   // Blank, tab, newline, vertical tab, form feed and carriage return.
