@@ -4,7 +4,9 @@
 A case is a directory:
   args             the command line, program name first (shell-like quoting), or
                    `sh -c '...'` for a case that needs pipes or FIFOs (the programs are
-                   found on PATH then);
+                   found on PATH then; tests/locked_dir.sh and tests/interrupt_runs.sh,
+                   reached as {src}/../NAME, run a program with a directory that takes no
+                   new files, or interrupt it with each terminating signal);
                    {data} is the shared real-data directory, {work} the working directory,
                    {src} the program's test directory (tests/<program>, for shared fixtures),
                    {today} today's date as YYYYMMDD in local time (the date stamp that input

@@ -4,48 +4,162 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 namespace {
 
-// Temporary files not yet committed or discarded. A program that exits
-// through exit() from anywhere does not run the destructors of the writers
-// on its stack; the exit handler removes what they left.
-std::vector<std::string>& Temporaries() {
-  static std::vector<std::string>* const list = new std::vector<std::string>();
-  return *list;
+// Temporary files not yet committed or discarded, as C strings in an array
+// that a signal handler may read at any moment: every change happens with
+// the handled signals blocked, so the handler never sees one half done. A
+// program that exits through exit() from anywhere does not run the
+// destructors of the writers on its stack, and a signal ends it without
+// them: the exit handler and the signal handler remove what they left.
+char** gTemporaries = nullptr;
+size_t gCapacity = 0;
+volatile sig_atomic_t gTemporaryCount = 0;
+
+// Signals that end a run by default and are caught to remove its temporary
+// files first. One the run started with ignored stays ignored (a write then
+// fails with EPIPE or EFBIG instead).
+const int kCleanedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ};
+
+// Blocks the caught signals for its lifetime.
+class SignalBlock {
+ public:
+  SignalBlock() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signal : kCleanedSignals) sigaddset(&set, signal);
+    sigprocmask(SIG_BLOCK, &set, &mSaved);
+  }
+  ~SignalBlock() { sigprocmask(SIG_SETMASK, &mSaved, nullptr); }
+  SignalBlock(const SignalBlock&) = delete;
+  SignalBlock& operator=(const SignalBlock&) = delete;
+
+ private:
+  sigset_t mSaved;
+};
+
+// Async-signal-safe: unlink() of prepared names, then the signal's default
+// action, so that the process still ends by that signal.
+extern "C" void RemoveTemporariesAndDie(int signal) {
+  const sig_atomic_t count = gTemporaryCount;
+  for (sig_atomic_t i = 0; i < count; ++i) ::unlink(gTemporaries[i]);
+  struct sigaction action;
+  std::memset(&action, 0, sizeof action);
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(signal, &action, nullptr);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, signal);
+  ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  ::raise(signal);
 }
 
 void RemoveTemporaries() {
-  for (const std::string& path : Temporaries()) ::unlink(path.c_str());
-  Temporaries().clear();
+  SignalBlock block;
+  for (sig_atomic_t i = 0; i < gTemporaryCount; ++i) {
+    ::unlink(gTemporaries[i]);
+    std::free(gTemporaries[i]);
+  }
+  gTemporaryCount = 0;
 }
 
-void Register(const std::string& path) {
-  static const bool handlerInstalled = std::atexit(RemoveTemporaries) == 0;
-  (void)handlerInstalled;
-  Temporaries().push_back(path);
+void InstallCleanup() {
+  std::atexit(RemoveTemporaries);
+  for (int signal : kCleanedSignals) {
+    struct sigaction current;
+    if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) continue;
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = RemoveTemporariesAndDie;
+    sigfillset(&action.sa_mask);
+    ::sigaction(signal, &action, nullptr);
+  }
+}
+
+// False (errno ENOMEM) when there is no memory to list the file.
+bool Register(const std::string& path) {
+  static const bool installed = (InstallCleanup(), true);
+  (void)installed;
+  char* copy = ::strdup(path.c_str());
+  if (!copy) return false;
+  SignalBlock block;
+  if (static_cast<size_t>(gTemporaryCount) == gCapacity) {
+    const size_t capacity = gCapacity ? 2 * gCapacity : 16;
+    char** grown = static_cast<char**>(std::malloc(capacity * sizeof(char*)));
+    if (!grown) {
+      std::free(copy);
+      errno = ENOMEM;
+      return false;
+    }
+    for (sig_atomic_t i = 0; i < gTemporaryCount; ++i) grown[i] = gTemporaries[i];
+    char** old = gTemporaries;
+    gTemporaries = grown;
+    gCapacity = capacity;
+    std::free(old);
+  }
+  gTemporaries[gTemporaryCount] = copy;
+  gTemporaryCount = gTemporaryCount + 1;
+  return true;
 }
 
 void Unregister(const std::string& path) {
-  std::vector<std::string>& list = Temporaries();
-  list.erase(std::remove(list.begin(), list.end(), path), list.end());
+  char* removed = nullptr;
+  {
+    SignalBlock block;
+    for (sig_atomic_t i = 0; i < gTemporaryCount; ++i) {
+      if (path != gTemporaries[i]) continue;
+      removed = gTemporaries[i];
+      gTemporaries[i] = gTemporaries[gTemporaryCount - 1];
+      gTemporaryCount = gTemporaryCount - 1;
+      break;
+    }
+  }
+  std::free(removed);
 }
 
-bool StartsWith(const std::string& text, const char* prefix) {
-  return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
-}
+// How an output name is written: directly (a character device, a FIFO, a
+// socket, a terminal, or a link that leads nowhere), or through a temporary
+// file beside `finalPath`, the name itself or the file a link leads to.
+// Decided by what the name is, not by where it is: a regular file under
+// /dev/shm is replaced like any other.
+struct Placement {
+  bool exists = false;  // the name leads to an existing file
+  bool isLink = false;
+  bool direct = false;
+  struct stat target;
+  std::string finalPath;
+};
 
-// Device files and the process's own descriptors are written where they are.
-bool IsSpecialPath(const std::string& name) {
-  return StartsWith(name, "/dev/") || StartsWith(name, "/proc/");
+Placement Place(const std::string& name) {
+  Placement place;
+  place.finalPath = name;
+  struct stat entry;
+  place.isLink = ::lstat(name.c_str(), &entry) == 0 && S_ISLNK(entry.st_mode);
+  place.exists = ::stat(name.c_str(), &place.target) == 0;
+  place.direct = name.empty() || (place.exists && !S_ISREG(place.target.st_mode)) ||
+                 (place.isLink && !place.exists);
+  if (!place.direct && place.isLink) {
+    char* real = ::realpath(name.c_str(), nullptr);
+    if (real) {
+      place.finalPath = real;
+      std::free(real);
+    } else {
+      place.direct = true;
+    }
+  }
+  return place;
 }
 
 // Creates a new file beside `finalPath`, named after it, with `mode` before
-// the umask; stores its name in `path`. -1 (errno set) on failure.
+// the umask, and lists it for removal; stores its name in `path`. -1 (errno
+// set) on failure.
 int CreateTemporary(const std::string& finalPath, mode_t mode, std::string& path) {
   static unsigned counter = 0;
   const std::string dir = DirectoryOf(finalPath);
@@ -55,9 +169,18 @@ int CreateTemporary(const std::string& finalPath, mode_t mode, std::string& path
   for (int attempt = 0; attempt < 100; ++attempt) {
     path = dir + "/." + base + "." + std::to_string(::getpid()) + "." + std::to_string(counter++) +
            ".tmp";
+    // Created and registered with the signals blocked, so that no signal
+    // finds the file made but not yet listed for removal.
+    SignalBlock block;
     int fd;
     do fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     while (fd < 0 && errno == EINTR);
+    if (fd >= 0 && !Register(path)) {
+      ::close(fd);
+      ::unlink(path.c_str());
+      errno = ENOMEM;
+      return -1;
+    }
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
@@ -74,43 +197,25 @@ bool PendingOutput::Open(const std::string& name, mode_t mode, bool noFollow) {
   mTemporary = false;
   mCloseFailed = false;
 
-  struct stat entry, target;
-  const bool exists = ::lstat(name.c_str(), &entry) == 0;
-  const bool isLink = exists && S_ISLNK(entry.st_mode);
-  if (isLink && noFollow) {
+  const Placement place = Place(name);
+  if (place.isLink && noFollow) {
     errno = ELOOP;
     return false;
   }
-  const bool targetExists = ::stat(name.c_str(), &target) == 0;
-  if (targetExists && S_ISREG(target.st_mode) && ::access(name.c_str(), W_OK) != 0)
+  const bool targetExists = place.exists;
+  if (targetExists && S_ISREG(place.target.st_mode) && ::access(name.c_str(), W_OK) != 0)
     return false;  // a write-protected file stays protected (errno from access)
 
-  bool direct = name.empty() || IsSpecialPath(name) ||
-                (targetExists && !S_ISREG(target.st_mode)) || (isLink && !targetExists);
-  if (!direct && isLink) {
-    char* real = ::realpath(name.c_str(), nullptr);
-    if (real) {
-      mFinalPath = real;
-      std::free(real);
-    } else {
-      direct = true;
-    }
-  }
-  if (!direct) {
+  // An existing file whose directory takes no new files fails here (errno
+  // from creating the temporary): writing it in place would destroy it when
+  // the write fails. CheckOutputReplaceable reports it before the work.
+  mFinalPath = place.finalPath;
+  if (!place.direct) {
     mFd = CreateTemporary(mFinalPath, mode, mWritePath);
-    if (mFd >= 0) {
-      if (targetExists) ::fchmod(mFd, target.st_mode & 07777);
-      mTemporary = true;
-      Register(mWritePath);
-    } else if (targetExists && (errno == EACCES || errno == EPERM || errno == EROFS)) {
-      // A writable file in a directory that takes no new files is written
-      // in place, as it always could be.
-      direct = true;
-    } else {
-      return false;
-    }
-  }
-  if (direct) {
+    if (mFd < 0) return false;
+    if (targetExists) ::fchmod(mFd, place.target.st_mode & 07777);
+    mTemporary = true;
+  } else {
     mWritePath = name;
     const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | (noFollow ? O_NOFOLLOW : 0);
     do mFd = ::open(name.c_str(), flags, mode);
@@ -172,6 +277,14 @@ void InputSet::Add(const std::string& name) {
   }
 }
 
+void InputSet::AddStandardInput() {
+  struct stat status;
+  if (::fstat(STDIN_FILENO, &status) != 0 || !S_ISREG(status.st_mode)) return;
+  mStandardInput = mNames.size();
+  mNames.push_back("standard input");
+  mIdentities.push_back({status.st_dev, status.st_ino, mStandardInput});
+}
+
 void InputSet::Add(const std::vector<std::string>& names) {
   for (const std::string& name : names) Add(name);
 }
@@ -182,8 +295,8 @@ const std::string* InputSet::Find(const std::string& output) const {
   struct stat status;
   const bool exists = ::stat(output.c_str(), &status) == 0;
   if (exists && !S_ISREG(status.st_mode)) return nullptr;
-  for (const std::string& name : mNames)
-    if (name == output) return &name;
+  for (size_t i = 0; i < mNames.size(); ++i)
+    if (i != mStandardInput && mNames[i] == output) return &mNames[i];
   if (!exists) return nullptr;
   for (const Identity& identity : mIdentities)
     if (identity.device == status.st_dev && identity.inode == status.st_ino)
@@ -210,10 +323,21 @@ bool CheckOutputsAgainstInputs(const std::vector<std::string>& outputs,
 
 bool CanCreateOutput(const std::string& name) {
   if (name.empty()) return false;
-  struct stat status;
-  if (::stat(name.c_str(), &status) == 0)
-    return !S_ISDIR(status.st_mode) && ::access(name.c_str(), W_OK) == 0;
-  return CanCreateFilesIn(DirectoryOf(name));
+  const Placement place = Place(name);
+  if (!place.exists) return CanCreateFilesIn(DirectoryOf(name));
+  if (S_ISDIR(place.target.st_mode) || ::access(name.c_str(), W_OK) != 0) return false;
+  return place.direct || CanCreateFilesIn(DirectoryOf(place.finalPath));
+}
+
+bool CheckOutputReplaceable(const std::string& name) {
+  const Placement place = Place(name);
+  if (!place.exists || place.direct) return true;
+  const std::string directory = DirectoryOf(place.finalPath);
+  if (CanCreateFilesIn(directory)) return true;
+  std::cout.flush();
+  std::cerr << "ERROR: cannot replace " << name << ": its directory " << directory
+            << " takes no new files.\n";
+  return false;
 }
 
 bool CanCreateFilesIn(const std::string& directory) {

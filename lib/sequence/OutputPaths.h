@@ -5,15 +5,24 @@
 //   inputs in an InputSet (or call CheckOutputsAgainstInputs) before any
 //   output is opened; names and device+inode pairs are compared, so links
 //   are caught.
+//   Standard input, when a program reads it and it is a regular file, is one
+//   of the inputs (InputSet::AddStandardInput).
 // - A failure to create an output is found before the work starts:
-//   CanCreateOutput tells whether an output could be made now.
-// - A regular output file is written under a temporary name beside it and
-//   renamed over its final name only once it is complete and closed without
-//   error (PendingOutput). On any failure, and when the program exits
-//   without committing (exit() from anywhere, or an exception unwinding
-//   past the writer), the temporary file is removed and a file that already
-//   had the final name is left as it was. Outputs that are not regular files
-//   (/dev/stdout, a FIFO, a terminal) are written directly.
+//   CheckOutputReplaceable refuses an existing file whose directory takes no
+//   new files, CanCreateOutput tells whether an output could be made now.
+// - A regular output file, wherever it is (under /dev/shm too), is written
+//   under a temporary name beside it and renamed over its final name only
+//   once it is complete and closed without error (PendingOutput). On any
+//   failure, and when the program exits without committing (exit() from
+//   anywhere, an exception unwinding past the writer, or SIGINT, SIGTERM,
+//   SIGHUP, SIGPIPE or SIGXFSZ with its default action), the temporary file
+//   is removed and a file that already had the final name is left as it
+//   was; a signal then still ends the process. Outputs that are not regular
+//   files (a character device such as /dev/null, a FIFO, a socket, a
+//   terminal, /dev/stdout leading to one of them) are written directly;
+//   which way is decided by the file's type, not its name. A link to a
+//   regular file (/proc/self/fd/N, /dev/stdout redirected to a file) is
+//   replaced through a temporary beside the file it leads to.
 #ifndef OUTPUTPATHS_H
 #define OUTPUTPATHS_H
 
@@ -77,6 +86,9 @@ class InputSet {
  public:
   void Add(const std::string& name);
   void Add(const std::vector<std::string>& names);
+  // Standard input, by device+inode, when it is a regular file (a pipe or a
+  // terminal loses nothing when written); reported as "standard input".
+  void AddStandardInput();
   // The input that writing `output` would overwrite, or nullptr.
   const std::string* Find(const std::string& output) const;
 
@@ -88,6 +100,7 @@ class InputSet {
   };
   std::vector<std::string> mNames;
   std::vector<Identity> mIdentities;
+  size_t mStandardInput = static_cast<size_t>(-1);  // index into mNames, compared by identity only
 };
 
 // Prints "ERROR: output file O is also an input file (I)." on standard
@@ -98,9 +111,16 @@ bool CheckOutputsAgainstInputs(const std::vector<std::string>& outputs,
                                const std::vector<std::string>& inputs);
 
 // True when `name` could be written now: an existing writable file that is
-// not a directory, or a new file in an existing writable directory. Prints
+// not a directory (a regular one in a directory that takes new files, for
+// its temporary), or a new file in an existing writable directory. Prints
 // nothing.
 bool CanCreateOutput(const std::string& name);
+// Prints "ERROR: cannot replace O: its directory D takes no new files." on
+// standard error and returns false when `name` is an existing regular file
+// (or a link to one) whose directory takes no new files: it could only be
+// written in place, and a failed write would destroy it. Call it before
+// CanCreateOutput, whose own message would not say why.
+bool CheckOutputReplaceable(const std::string& name);
 // True when new files can be made in `directory`; DirectoryOf gives the
 // directory a path names a file in ("." for a bare name).
 bool CanCreateFilesIn(const std::string& directory);

@@ -1,12 +1,14 @@
 #include "OutputPaths.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 #include <string>
 
@@ -113,6 +115,146 @@ TEST(OutputPathsTest, FailedWriteKeepsEarlierFile) {
   EXPECT_EXIT(WriteUnderSizeLimit(name), ::testing::ExitedWithCode(3), "");
   EXPECT_EQ(ReadWholeFile(name), "earlier");
   EXPECT_EQ(DirectoryNames(dir.Path("")), std::set<std::string>{"out.txt"});
+}
+
+// Whether an output is written directly or through a temporary depends on
+// what the name is, not on where it is: a regular file under /dev is
+// replaced like any other, a FIFO or a device is written where it is.
+TEST(OutputPathsTest, OnlyFilesThatAreNotRegularAreWrittenDirectly) {
+  ScratchDir dir;
+  WriteWholeFile(dir.Path("file.txt"), "earlier");
+  ASSERT_EQ(mkfifo(dir.Path("fifo").c_str(), 0600), 0);
+  const int fifoReader = open(dir.Path("fifo").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(fifoReader, 0);
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  const int fileFd = open(dir.Path("file.txt").c_str(), O_RDONLY);
+  ASSERT_GE(fileFd, 0);
+  const std::string descriptors = "/proc/" + std::to_string(getpid()) + "/fd/";
+
+  struct stat shm;
+  const bool haveShm = stat("/dev/shm", &shm) == 0 && S_ISDIR(shm.st_mode);
+  const std::string shmName = "/dev/shm/zelka-output-test." + std::to_string(getpid());
+  if (haveShm) WriteWholeFile(shmName, "earlier");
+
+  struct Case {
+    std::string name;
+    std::string temporaryIn;  // the temporary's directory; empty: written directly
+  } cases[] = {
+      {"/dev/null", ""},
+      {dir.Path("fifo"), ""},
+      {descriptors + std::to_string(pipeEnds[1]), ""},
+      {dir.Path("file.txt"), dir.Path("")},
+      {descriptors + std::to_string(fileFd), dir.Path("")},  // the file the link leads to
+      {haveShm ? shmName : dir.Path("new.txt"), haveShm ? "/dev/shm/" : dir.Path("")},
+      {haveShm ? shmName + ".new" : dir.Path("new.txt"), haveShm ? "/dev/shm/" : dir.Path("")},
+  };
+  for (const Case& c : cases) {
+    PendingOutput out;
+    ASSERT_TRUE(out.Open(c.name)) << c.name;
+    if (c.temporaryIn.empty()) {
+      EXPECT_EQ(out.WritePath(), c.name);
+    } else {
+      EXPECT_EQ(out.WritePath().compare(0, c.temporaryIn.size(), c.temporaryIn), 0)
+          << c.name << " written as " << out.WritePath();
+      EXPECT_NE(out.WritePath(), c.name);
+    }
+    out.Discard();
+  }
+  EXPECT_EQ(ReadWholeFile(dir.Path("file.txt")), "earlier");
+  if (haveShm) {
+    EXPECT_EQ(ReadWholeFile(shmName), "earlier");
+    unlink(shmName.c_str());
+  }
+  close(fileFd);
+  close(pipeEnds[0]);
+  close(pipeEnds[1]);
+  close(fifoReader);
+}
+
+// Each signal that ends a run by default removes the run's temporary files
+// and still ends the process by that signal; the earlier file stays.
+TEST(OutputPathsTest, SignalsRemoveTemporariesAndEndTheRun) {
+  ScratchDir dir;
+  const std::string name = dir.Path("out.txt");
+  WriteWholeFile(name, "earlier");
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ}) {
+    EXPECT_EXIT(
+        {
+          OutputFile first(name);
+          OutputFile second(dir.Path("second.txt"));
+          first << "partial" << std::flush;
+          raise(signal);
+        },
+        ::testing::KilledBySignal(signal), "")
+        << strsignal(signal);
+    EXPECT_EQ(DirectoryNames(dir.Path("")), std::set<std::string>{"out.txt"}) << strsignal(signal);
+  }
+  EXPECT_EQ(ReadWholeFile(name), "earlier");
+}
+
+[[noreturn]] void RaiseIgnoredSignal() {
+  std::signal(SIGPIPE, SIG_IGN);
+  bool committed;
+  {
+    ScratchDir dir;
+    OutputFile out(dir.Path("out.txt"));
+    raise(SIGPIPE);
+    committed = out.close();
+  }
+  std::exit(committed ? 3 : 4);
+}
+
+// A signal the run started with ignored stays ignored: the run goes on.
+TEST(OutputPathsTest, IgnoredSignalStaysIgnored) {
+  // A fresh process, so that the output is the first one it opens.
+  const std::string style = GTEST_FLAG_GET(death_test_style);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(RaiseIgnoredSignal(), ::testing::ExitedWithCode(3), "");
+  GTEST_FLAG_SET(death_test_style, style);
+}
+
+TEST(OutputPathsTest, StandardInputIsComparedByIdentity) {
+  ScratchDir dir;
+  WriteWholeFile(dir.Path("in.fa"), ">r\nACGT\n");
+  WriteWholeFile(dir.Path("other.fa"), ">r\nACGT\n");
+  ASSERT_EQ(link(dir.Path("in.fa").c_str(), dir.Path("hard.fa").c_str()), 0);
+  const int saved = dup(0);
+  struct Case {
+    const char* input;  // opened as standard input; nullptr: a pipe
+    const char* output;
+    bool collides;
+  } cases[] = {
+      {"in.fa", "in.fa", true},
+      {"in.fa", "hard.fa", true},
+      {"in.fa", "other.fa", false},
+      {"in.fa", "standard input", false},  // compared by identity only, not by name
+      {nullptr, "in.fa", false},
+  };
+  for (const Case& c : cases) {
+    int pipeEnds[2] = {-1, -1};
+    int fd;
+    if (c.input) {
+      fd = open(dir.Path(c.input).c_str(), O_RDONLY);
+    } else {
+      ASSERT_EQ(pipe(pipeEnds), 0);
+      fd = pipeEnds[0];
+    }
+    ASSERT_EQ(dup2(fd, 0), 0);
+    InputSet inputs;
+    inputs.AddStandardInput();
+    dup2(saved, 0);
+    close(fd);
+    if (pipeEnds[1] >= 0) close(pipeEnds[1]);
+    const std::string* found = inputs.Find(dir.Path(c.output));
+    if (c.collides) {
+      ASSERT_NE(found, nullptr) << c.output;
+      EXPECT_EQ(*found, "standard input");
+    } else {
+      EXPECT_EQ(found, nullptr) << c.output;
+    }
+  }
+  close(saved);
 }
 
 TEST(OutputPathsTest, OutputsAreComparedWithInputsByNameAndIdentity) {

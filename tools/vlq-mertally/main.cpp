@@ -13,6 +13,7 @@
 #include "Arguments.h"
 #include "OligoHash.h"
 #include "OutOfMemory.h"
+#include "OutputPaths.h"
 #include "Slots.h"
 #include "ReadBlock.h"
 
@@ -123,6 +124,11 @@ int tally(int argc, char** argv) {
     printUsage();
     return 1;
   }
+  // Standard output written into the file being read would corrupt the counts (or, with
+  // ">", has emptied it already).
+  InputSet input;
+  input.AddStandardInput();
+  if (!CheckOutputAgainstInputs("/dev/stdout", input)) return 1;
   begin = clock();
   printf("Arguments processed: Oligo len: %u, Hash size: %lu, Hash slices: %u, Hash slice: %u\tMin count reported: %u\n",
          unsigned(args.oligolen), static_cast<unsigned long>(args.size), unsigned(args.slices),

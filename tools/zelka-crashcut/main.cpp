@@ -36,6 +36,8 @@ void CheckOutputs() {
   assemblyOut.Add(AceOut);
   if (!TrimmedReadsOut.empty() && assemblyOut.Find(TrimmedReadsOut))
     Fail("ERROR: output files " + AceOut + " and " + TrimmedReadsOut + " are the same file.", false);
+  if (!CheckOutputReplaceable(AceOut)) Fail("", false);
+  if (!TrimmedReadsOut.empty() && !CheckOutputReplaceable(TrimmedReadsOut)) Fail("", false);
   if (!CanCreateOutput(AceOut)) Fail("ERROR: Unable to create ace output file: " + AceOut, false);
   if (!TrimmedReadsOut.empty() && !CanCreateOutput(TrimmedReadsOut))
     Fail("ERROR: Unable to write trimmed read list: " + TrimmedReadsOut, false);

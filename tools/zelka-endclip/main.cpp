@@ -25,6 +25,7 @@ void CheckOutput() {
   for (const std::string *input : {&AceIn, &ReadQualIn, &GraphFile})
     if (!input->empty()) inputs.push_back(*input);
   if (!CheckOutputsAgainstInputs({AceOut}, inputs)) Fail("", false);
+  if (!CheckOutputReplaceable(AceOut)) Fail("", false);
   if (!CanCreateOutput(AceOut)) Fail("ERROR: Unable to create ace output file: " + AceOut, false);
 }
 

@@ -105,20 +105,23 @@ PassNames passNames(long long limit) {
 }
 
 // Before the graph is read: no bin file of any pass is a graph file of the
-// run, and the first pass's files can be created.
+// run (or standard input, when the graph is read from it), none is an
+// existing file that could only be written in place, and the first pass's
+// files can be created.
 void checkOutputs(int argc, char **argv, int firstUnscanned) {
   InputSet inputs;
-  bool named = false;
   if (!OptGraphFileName.empty()) {
     inputs.Add(OptGraphFileName);
-    named = true;
+  } else if (firstUnscanned < argc) {
+    for (int i = firstUnscanned; i < argc; ++i) inputs.Add(argv[i]);
   } else {
-    for (int i = firstUnscanned; i < argc; ++i, named = true) inputs.Add(argv[i]);
+    inputs.AddStandardInput();
   }
-  for (long long limit = OptFrontierSizeLimit; named && limit <= OptMaxFrontierSizeLimit; ++limit) {
+  for (long long limit = OptFrontierSizeLimit; limit <= OptMaxFrontierSizeLimit; ++limit) {
     const PassNames names = passNames(limit);
     if (!CheckOutputAgainstInputs(names.report, inputs) ||
-        !CheckOutputAgainstInputs(names.membership, inputs))
+        !CheckOutputAgainstInputs(names.membership, inputs) ||
+        !CheckOutputReplaceable(names.report) || !CheckOutputReplaceable(names.membership))
       myExit(1);
   }
   const PassNames first = passNames(OptFrontierSizeLimit);

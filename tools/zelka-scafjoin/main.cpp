@@ -138,6 +138,7 @@ bool CheckOutputsBeforeWork() {
     for (const char *suffix : {"", ".qual", ".scaffold"})
       if (!CheckOutputAgainstInputs(out + suffix, inputs)) return false;
   }
+  if (!CheckOutputReplaceable(OptOutFileName)) return false;
   if (CanCreateOutput(OptOutFileName)) return true;
   std::cout << OptOutFileName << " file open failed\n";
   return false;

@@ -278,7 +278,8 @@ void CheckOutput() {
   if (!OptRepeatListName.empty()) inputs.Add(OptRepeatListName);
   if (!OptQueryFOFName.empty()) inputs.Add(OptQueryFOFName);
   inputs.Add(OptQueryList);
-  if (!CheckOutputAgainstInputs(OptOutFileName, inputs)) exit(1);
+  if (!CheckOutputAgainstInputs(OptOutFileName, inputs) || !CheckOutputReplaceable(OptOutFileName))
+    exit(1);
   if (!CanCreateOutput(OptOutFileName)) {
     std::cout << OptOutFileName << " file open failed" << std::endl;
     exit(1);

@@ -40,11 +40,13 @@ bool checkOutputs(int first, int argc, char** argv) {
     for (const std::string& out : outputNames(argv[i]))
       if (!CheckOutputAgainstInputs(out, inputs)) return false;
   for (int i = first; i < argc; ++i)
-    for (const std::string& out : outputNames(argv[i]))
+    for (const std::string& out : outputNames(argv[i])) {
+      if (!CheckOutputReplaceable(out)) return false;
       if (!CanCreateOutput(out)) {
         std::cerr << "Unable to create output file " << out << "\n";
         return false;
       }
+    }
   return true;
 }
 
