@@ -332,7 +332,7 @@ void GraphReader::addItems(const std::vector<Item> &items) {
       if (candidate >= 0) {  // the node's name string, which may straddle two cache lines
         const char *node = reinterpret_cast<const char *>(&nodes[candidate]);
         __builtin_prefetch(node);
-        __builtin_prefetch(node + sizeof(std::string) - 1);
+        __builtin_prefetch(node + sizeof(NodeName) - 1);
       }
     }
     const Item &item = items[i];
