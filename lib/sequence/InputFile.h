@@ -46,8 +46,9 @@ class InputBuffer : public std::streambuf {
   bool Failed() const { return mFailed; }
 
   // The next line, without its newline (nor a carriage return right before
-  // it) and cut at its first zero byte (as GetLine reads it); valid until the next read from this buffer. `ended`
-  // tells that the line ran to the end of the input (no newline after it).
+  // it) and cut at its first zero byte (as GetLine reads it); valid until the
+  // next read from this buffer. `ended` tells that the line ran to the end of
+  // the input (no newline after it).
   // False when the input is exhausted and nothing was left.
   bool NextLine(std::string_view &line, bool &ended);
 
