@@ -20,8 +20,11 @@ seconds=${FUZZ_SECONDS:-60}
 jobs=${JOBS:-3}
 data=../shared/data
 
-# Seed files of a harness (globs; those that match nothing are ignored).
+# Seed files of a harness (globs; those that match nothing are ignored). Every
+# harness also takes its own seeds in fuzz/seeds/<harness>/: CRLF and
+# byte-order-mark copies of a fixture, and gzip data where plain text is refused.
 seeds_of() {
+  echo fuzz/seeds/$1/*
   case $1 in
     ace_file|ace_split)
       echo tests/*/fixtures/*.ace $data/ace/*.ace* $data/mira_lambda/lambda_out.ace ;;

@@ -10,9 +10,8 @@
 
 namespace {
 
-// The graph is the program's global, never freed, and its nodes live in
-// arena pages that the leak checker does not scan: emptied after each input
-// so that the node names it holds are not taken for leaks.
+// The graph is the program's global, never freed: emptied after each input,
+// so that every input is read into a fresh graph.
 void EmptyGraph() {
   nodes.clear();
   nMap = StrHash(100);

@@ -1,5 +1,6 @@
 #include "InputFile.h"
 #include "ReadBlock.h"
+#include "TextStart.h"
 
 #include <algorithm>
 #include <cstring>
@@ -89,12 +90,7 @@ size_t InputBuffer::ReadSource(char *data, size_t count) {
 
 bool InputBuffer::Refill() {
   if (mAtEnd || !IsOpen()) return false;
-  if (!mBuffer) {
-    mBuffer.reset(new char[kBlockSize]);
-    mCapacity = kBlockSize;
-    setg(mBuffer.get(), mBuffer.get(), mBuffer.get());
-    mZero = 0;
-  }
+  if (!mBuffer) return FillFirst();
   char *data = mBuffer.get();
   size_t begin = static_cast<size_t>(gptr() - data);
   size_t end = static_cast<size_t>(egptr() - data);
@@ -121,9 +117,27 @@ bool InputBuffer::Refill() {
   return got > 0;
 }
 
+bool InputBuffer::FillFirst() {
+  mBuffer.reset(new char[kBlockSize]);
+  mCapacity = kBlockSize;
+  char *data = mBuffer.get();
+  // The mark is told by its three bytes, which a short read may split.
+  size_t end = 0;
+  size_t got;
+  do {
+    got = ReadSource(data + end, mCapacity - end);
+    end += got;
+  } while (got > 0 && end < kByteOrderMarkSize);
+  const size_t begin = StartsWithByteOrderMark(data, end) ? kByteOrderMarkSize : 0;
+  setg(data, data + begin, data + end);
+  mZero = FirstZero(data, begin, end);
+  return end > 0;
+}
+
 InputBuffer::int_type InputBuffer::underflow() {
-  if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-  if (!Refill()) return traits_type::eof();
+  // A first block may hold nothing but a byte-order mark.
+  while (gptr() == egptr())
+    if (!Refill()) return traits_type::eof();
   return traits_type::to_int_type(*gptr());
 }
 
@@ -136,8 +150,9 @@ std::streamsize InputBuffer::xsgetn(char *data, std::streamsize count) {
       std::memcpy(data + done, gptr(), static_cast<size_t>(taken));
       gbump(static_cast<int>(taken));
       done += taken;
-    } else if (static_cast<size_t>(count - done) >= kBlockSize) {
-      // Large reads go straight to the caller's memory.
+    } else if (mBuffer && static_cast<size_t>(count - done) >= kBlockSize) {
+      // Large reads go straight to the caller's memory (once the first block
+      // has passed the buffer, which drops a byte-order mark).
       const size_t got = ReadSource(data + done, static_cast<size_t>(count - done));
       if (got == 0) break;
       done += static_cast<std::streamsize>(got);
@@ -177,7 +192,12 @@ bool InputBuffer::NextLine(std::string_view &line, bool &ended) {
   const size_t end = static_cast<size_t>(egptr() - data);
   const size_t stop = newline ? static_cast<size_t>(newline - data) : end;
   if (mZero < begin) mZero = FirstZero(data, begin, end);
-  line = std::string_view(data + begin, std::min(stop, mZero) - begin);
+  size_t lineEnd = std::min(stop, mZero);
+  // A carriage return right before the newline, or before the end of the
+  // input, belongs to the line end (a CRLF file reads as its LF copy); a
+  // carriage return anywhere else stays in the line.
+  if (lineEnd == stop && lineEnd > begin && data[lineEnd - 1] == '\r') --lineEnd;
+  line = std::string_view(data + begin, lineEnd - begin);
   ended = newline == nullptr;
   const bool extracted = !ended || end > begin;
   setg(data, data + (ended ? end : stop + 1), data + end);

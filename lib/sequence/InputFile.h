@@ -22,7 +22,8 @@
 
 #include <gzstream.h>
 
-// A stream buffer over one input. Its get area is a large block of the
+// A stream buffer over one input. A UTF-8 byte-order mark at its start is
+// no part of the text and is skipped. Its get area is a large block of the
 // input; NextLine hands lines out of it in place, and the ordinary
 // std::streambuf interface reads from the same position, so lines and
 // characters may be taken from one input in any mix.
@@ -44,9 +45,10 @@ class InputBuffer : public std::streambuf {
   // truncated; the input then ended early.
   bool Failed() const { return mFailed; }
 
-  // The next line, without its newline and cut at its first zero byte (as
-  // GetLine reads it); valid until the next read from this buffer. `ended`
-  // tells that the line ran to the end of the input (no newline after it).
+  // The next line, without its newline (nor a carriage return right before
+  // it) and cut at its first zero byte (as GetLine reads it); valid until the
+  // next read from this buffer. `ended` tells that the line ran to the end of
+  // the input (no newline after it).
   // False when the input is exhausted and nothing was left.
   bool NextLine(std::string_view &line, bool &ended);
 
@@ -60,6 +62,9 @@ class InputBuffer : public std::streambuf {
   // Moves the unread bytes to the front and reads more behind them (the
   // buffer grows when it is full of one line); false at the end of input.
   bool Refill();
+  // Reads the first block, dropping a UTF-8 byte-order mark at the start of
+  // the text (of the decompressed text, for gzip content).
+  bool FillFirst();
 
   gzFile mGz = nullptr;                 // the file gzstream opened
   std::streambuf *mSource = nullptr;    // or the attached stream buffer

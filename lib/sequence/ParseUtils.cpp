@@ -8,6 +8,7 @@
 
 #include "InputFile.h"
 #include "IntText.h"
+#include "TextStart.h"
 
 const char* const gWS = " \t\n";
 const char* const gNumbers = "1234567890";
@@ -142,10 +143,16 @@ bool GetLine(std::istream& in) {
   // std::getline leaves the string alone when the stream has already
   // failed; the buffer must then read as an empty line.
   readbuf.clear();
+  // Read as the block buffer reads: a byte-order mark at the start of the
+  // text is skipped, a carriage return before the line end belongs to it.
+  const bool atStart = in.good() && in.rdbuf()->pubseekoff(0, std::ios::cur, std::ios::in) == 0;
   std::getline(in, readbuf);
+  if (atStart && StartsWithByteOrderMark(readbuf.data(), readbuf.size()))
+    readbuf.erase(0, kByteOrderMarkSize);
   // A line ends at its first zero byte.
   const size_t zero = readbuf.find('\0');
   if (zero != std::string::npos) readbuf.resize(zero);
+  else if (!readbuf.empty() && readbuf.back() == '\r') readbuf.pop_back();
   return !in.fail() && !in.bad();
 }
 

@@ -1,9 +1,10 @@
 // Text tokenizers and the program-wide line reader.
 //
-// Whitespace is blank, tab and newline only; a carriage return is an ordinary
-// character. Scan positions are 0-based indexes held in an int; a scanner
-// hands back the position for the next scan, -1 when nothing is left. A start
-// that is negative or at or past the end of the text finds nothing.
+// Whitespace is blank, tab and newline only; a carriage return inside a line
+// is an ordinary character. Scan positions are 0-based indexes held in an int;
+// a scanner hands back the position for the next scan, -1 when nothing is
+// left. A start that is negative or at or past the end of the text finds
+// nothing.
 #ifndef PARSEUTILS_H
 #define PARSEUTILS_H
 
@@ -66,13 +67,15 @@ float SaturatingAtof(const char* text);
 std::string itoa(int value);
 
 // Reads the next line of `in` (any length) into `readbuf`, without its
-// newline, and copies it into `line`. Returns true when the stream is neither
-// failed nor bad after the read: a last line without a newline is returned
-// with true; at the end of input it returns false with an empty line. An
-// idlxstream (InputFile.h) is read out of its own block buffer, as
-// LineReader reads it; when it meets a read error or a damaged or truncated
-// compressed file, the stream's bad state is set, so callers can tell that
-// from a clean end of input.
+// newline, and copies it into `line`. A carriage return right before the
+// newline (or before the end of the input) is part of the line end, and a
+// UTF-8 byte-order mark at the start of the input is skipped. Returns true
+// when the stream is neither failed nor bad after the read: a last line
+// without a newline is returned with true; at the end of input it returns
+// false with an empty line. An idlxstream (InputFile.h) is read out of its own
+// block buffer, as LineReader reads it; when it meets a read error or a
+// damaged or truncated compressed file, the stream's bad state is set, so
+// callers can tell that from a clean end of input.
 bool GetLine(std::istream& in, std::string& line);
 // The same, filling only `readbuf`.
 bool GetLine(std::istream& in);

@@ -127,9 +127,8 @@ TEST(AceRead, ToleranceTable) {
       {"a COx line", "AS 1 0\nCOx\n", "x||||0\n",
        "Find Token How did we get here? \nfeature=COidx=0 linesize=3 templine=COx\n"
        "INCONSISTENT ACE FILE: Contigs seen = 0 contigs reported=1\n"},
-      {"carriage returns", lineEndsCR,
-       "c1|ACGT\r\rBQ\r1 2 3 4\r|||0\n",
-       "WARNING: PaddedBases = 4 C.mConsensus.size=17\n"
+      {"CRLF line ends read as LF ones", lineEndsCR,
+       "c1|ACGT|1 2 3 4 ||0\n",
        "INCONSISTENT CONTIG READS: c1 Reads seen=0  reads reported=1\n",
        " is truncated: contig c1 announces 1 reads, 0 found."},
   };

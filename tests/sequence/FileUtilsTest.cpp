@@ -45,7 +45,7 @@ TEST(FileUtilsTest, ReadFOFStripsWhitespaceSkipsEmptyLinesAndAppends) {
   WriteWholeFile(list, "a.fa\n\n  \nb c.fa\n" + longName + "\ne.fa\r\n d.fa");
   std::vector<std::string> names = {"old"};
   EXPECT_TRUE(ReadFOF(list, names));
-  EXPECT_EQ(names, (std::vector<std::string>{"old", "a.fa", "bc.fa", longName, "e.fa\r", "d.fa"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"old", "a.fa", "bc.fa", longName, "e.fa", "d.fa"}));
 
   // A list that cannot be opened, or opens but cannot be read, is reported
   // to the caller the same way.

@@ -1,5 +1,6 @@
 // The input layer: one open per input, any kind of file, gzip by content,
 // read errors reported, and one line reader with GetLine's results.
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -116,6 +117,84 @@ TEST(InputFile, LineReaderMatchesGetLine) {
       }
     }
   }
+}
+
+// Hands out its text at most `piece` bytes per read, as a pipe may: the
+// line reader's blocks then end anywhere, between a CR and its LF too.
+class TricklingBuffer : public std::streambuf {
+ public:
+  TricklingBuffer(const std::string& text, size_t piece) : mText(text), mPiece(piece) {}
+
+ protected:
+  std::streamsize xsgetn(char* data, std::streamsize count) override {
+    const size_t taken = std::min({mPiece, static_cast<size_t>(count), mText.size() - mAt});
+    mText.copy(data, taken, mAt);
+    mAt += taken;
+    return static_cast<std::streamsize>(taken);
+  }
+
+ private:
+  std::string mText;
+  size_t mPiece;
+  size_t mAt = 0;
+};
+
+// A CR before a line's end is part of the line end and a byte-order mark at
+// the start of the text is skipped, whatever the reader and wherever blocks end;
+// a CR or mark anywhere else is text.
+TEST(InputFile, CarriageReturnsAndByteOrderMark) {
+  const std::string bom = "\xef\xbb\xbf";
+  const struct {
+    std::string text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\r\nb\r", {"a", "b"}},
+      {"a\rb\r\n\r\n", {"a\rb", ""}},
+      {"a\r\r\n", {"a\r"}},
+      {std::string("a\0\r\nb", 5), {"a", "b"}},
+      {bom + "a\nb", {"a", "b"}},
+      {bom + "\r\nx", {"", "x"}},
+      {bom + bom + "a", {bom + "a"}},
+      {"a\n" + bom + "b", {"a", bom + "b"}},
+      {"\xef\xbb", {"\xef\xbb"}},
+  };
+  ScratchDir dir;
+  for (const auto& c : cases) {
+    WriteWholeFile(dir.Path("plain"), c.text);
+    WriteGzipFile(dir.Path("packed"), c.text);
+    for (const char* name : {"plain", "packed"}) {
+      idlxstream in;
+      ASSERT_TRUE(in.OpenExactly(dir.Path(name)));
+      EXPECT_EQ(ReadLines(in), c.lines) << name << " " << c.text;
+    }
+    std::istringstream memory(c.text);
+    EXPECT_EQ(ReadLines(memory), c.lines) << "istringstream " << c.text;
+    for (size_t piece : {1, 2}) {
+      TricklingBuffer source(c.text, piece);
+      std::istream in(&source);
+      LineReader reader(in);
+      std::vector<std::string> lines;
+      while (reader.Next()) lines.emplace_back(reader.Line());
+      EXPECT_EQ(lines, c.lines) << "pieces of " << piece << " " << c.text;
+    }
+  }
+}
+
+// The mark is skipped by the character interface too, but only at the start.
+TEST(InputFile, ByteOrderMarkIsNoPartOfCharacters) {
+  const std::string bom = "\xef\xbb\xbf";
+  ScratchDir dir;
+  WriteWholeFile(dir.Path("t"), bom + "ab" + bom);
+  idlxstream in;
+  ASSERT_TRUE(in.OpenExactly(dir.Path("t")));
+  char text[16] = {};
+  in.read(text, sizeof text);
+  EXPECT_EQ(std::string(text, static_cast<size_t>(in.gcount())), "ab" + bom);
+  WriteWholeFile(dir.Path("m"), bom);
+  idlxstream mark;
+  ASSERT_TRUE(mark.OpenExactly(dir.Path("m")));
+  EXPECT_EQ(mark.get(), std::char_traits<char>::eof());
 }
 
 // Characters and lines may be taken from one input in any mix.

@@ -159,7 +159,7 @@ TEST(ParseUtilsTest, GetLineResultsAtTheEnds) {
       {"a\nb", {{true, "a"}, {true, "b"}, {false, ""}, {false, ""}}},
       {"", {{false, ""}, {false, ""}}},
       {"\n\nx\n", {{true, ""}, {true, ""}, {true, "x"}, {false, ""}}},
-      {"ab\r\n", {{true, "ab\r"}, {false, ""}}},
+      {"a\rb\r\n", {{true, "a\rb"}, {false, ""}}},  // a CR ends a line only before its newline
       {std::string("ab\0cd\nef", 8), {{true, "ab"}, {true, "ef"}}},  // a line ends at a zero byte
   };
   for (const auto& c : cases) {

@@ -16,6 +16,7 @@
 #include "OutputPaths.h"
 #include "Slots.h"
 #include "ReadBlock.h"
+#include "TextStart.h"
 
 clock_t begin;
 
@@ -30,7 +31,7 @@ void checkOutput() {
 namespace {
 
 // What one input byte does outside a header line.
-enum ByteClass : uint8_t { kA = 0, kC = 1, kG = 2, kT = 3, kSkip, kHeader, kBreak };
+enum ByteClass : uint8_t { kA = 0, kC = 1, kG = 2, kT = 3, kSkip, kHeader, kBreak, kReturn };
 
 struct ByteClasses {
   uint8_t of[256];
@@ -43,6 +44,7 @@ struct ByteClasses {
     // A read may be split over lines and carry pads; these continue the run.
     of['\t'] = of['\n'] = of[' '] = of['*'] = kSkip;
     of['>'] = kHeader;
+    of['\r'] = kReturn;
   }
 };
 
@@ -63,19 +65,27 @@ size_t readInput(std::vector<unsigned char>& buffer, bool progressShown) {
 }
 
 // Streams standard input in large blocks, keeping a rolling forward and reverse-complement
-// code so every base costs constant work.
+// code so every base costs constant work. False, with nothing counted, when the input is
+// gzip data. A UTF-8 byte-order mark needs no care: its bytes break a run, and at the
+// start of the input there is none yet.
 template <class Slots>
-void scanInput(OligoHash<Slots>& hash, unsigned oligolen) {
+bool scanInput(OligoHash<Slots>& hash, unsigned oligolen) {
   static const ByteClasses classes;
   const uint64_t mask = ~uint64_t(0) >> (64 - 2 * oligolen);
   const unsigned top = 2 * (oligolen - 1);
   uint64_t forward = 0, reverse = 0, run = 0;
   bool inHeader = false;
+  bool returnAtBlockEnd = false;  // the last block ended with a CR outside a header
+  bool first = true;
   std::vector<unsigned char> buffer(kReadBlock);
   size_t got;
   while ((got = readInput(buffer, hash.reads >= 65536)) > 0) {
     const unsigned char* p = buffer.data();
     const unsigned char* end = p + got;
+    if (first && StartsWithGzipSignature(reinterpret_cast<const char*>(p), got)) return false;
+    first = false;
+    if (returnAtBlockEnd && *p != '\n') forward = reverse = run = 0;
+    returnAtBlockEnd = false;
     while (p < end) {
       if (inHeader) {
         const void* newline = memchr(p, '\n', size_t(end - p));
@@ -96,10 +106,20 @@ void scanInput(OligoHash<Slots>& hash, unsigned oligolen) {
         if (++hash.reads % 65536 == 0) hash.progress();
         inHeader = true;
       } else {
+        // A CR right before a newline (or the end of the input) is part of the line end,
+        // so a CRLF file counts as its LF copy; anywhere else it breaks the run.
+        if (c == kReturn) {
+          if (p == end) {
+            returnAtBlockEnd = true;
+            continue;
+          }
+          if (*p == '\n') continue;
+        }
         forward = reverse = run = 0;
       }
     }
   }
+  return true;
 }
 
 template <class Slots>
@@ -108,7 +128,12 @@ int run(const Arguments& args) {
   SetTask("allocating the mer table of " + std::to_string(args.size) + " slots");
   if (!hash.setup(args)) throw std::bad_alloc();
   SetTask("counting mers");
-  scanInput(hash, args.oligolen);
+  if (!scanInput(hash, args.oligolen)) {
+    fprintf(stderr,
+            "ERROR: standard input is gzip-compressed; decompress it first "
+            "(zcat FILE | vlq-mertally ...).\n");
+    return 1;
+  }
   hash.drain();  // a full table must be reported before the progress line is ended
   ++hash.reads;
   fputc('\n', stderr);

@@ -17,7 +17,7 @@ uint64_t word(const char *chars) {
 // True when `known` is the name of `length` characters at `name`. Names of 8 to 16
 // characters, the common case for read names, are compared as their first and
 // last eight characters (which may overlap), without a call.
-bool sameName(const std::string &known, const char *name, size_t length) {
+bool sameName(const NodeName &known, const char *name, size_t length) {
   if (known.size() != length) return false;
   if (length < 8 || length > 16) return std::memcmp(known.data(), name, length) == 0;
   return word(known.data()) == word(name) &&
@@ -29,7 +29,7 @@ bool sameName(const std::string &known, const char *name, size_t length) {
 int getNodeID(const char *name, size_t length, uint64_t hash) {
   int id = nMap.find(hash, [&](int candidate) { return sameName(nodes[candidate].name, name, length); });
   if (id >= 0) return id;
-  nodes.emplace_back(std::string(name, length));
+  nodes.emplace_back(name, length);
   id = static_cast<int>(nodes.size() - 1);
   nMap.insert(hash, id);
   return id;

@@ -29,14 +29,19 @@ struct Edge {
 
 class EdgeVector : public std::vector<Edge, ArenaAllocator<Edge>> {};
 
+// A read name, kept in the arena with its node: the graph is never freed, and a name
+// too long for the string's inline buffer would otherwise be a heap block that only
+// arena pages point to, which the leak checker does not scan.
+using NodeName = std::basic_string<char, std::char_traits<char>, ArenaAllocator<char>>;
+
 struct Node {
-  std::string name;
+  NodeName name;
   int binDist;    // edge hops from the start node of the node's bin; -1 while in no bin
   int sinkCount;  // core edges ending here (all-sinks mode)
   EdgeVector leftEdges;
   EdgeVector rightEdges;  // filled only when left and right ends are kept apart (+E)
 
-  explicit Node(const std::string &name) : name(name), binDist(-1), sinkCount(0) {}
+  Node(const char *name, size_t length) : name(name, length), binDist(-1), sinkCount(0) {}
   void unbin() { binDist = -1; }
   void bin_with_dist(int d) { binDist = d; }
 };

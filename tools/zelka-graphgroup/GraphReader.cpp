@@ -20,6 +20,7 @@
 #include "Graph.h"
 #include "Options.h"
 #include "ReadBlock.h"
+#include "TextStart.h"
 
 namespace {
 
@@ -190,12 +191,10 @@ void scanBatch(Batch &batch) {
     if (block.length != 0) block.scan();
 }
 
-// The first two bytes of every gzip stream. A graph file is plain text, which
-// never holds them: a compressed graph would read as nodes named with binary
-// fragments.
+// A graph file is plain text: a compressed graph would read as nodes named with
+// binary fragments.
 bool startsCompressed(const Block &block) {
-  return block.length >= 2 && static_cast<unsigned char>(block.text[0]) == 0x1f &&
-         static_cast<unsigned char>(block.text[1]) == 0x8b;
+  return StartsWithGzipSignature(block.text.data(), block.length);
 }
 
 class GraphReader {
@@ -224,6 +223,7 @@ class GraphReader {
   long long mEdgesKept = 0;
   std::vector<char> mCarry;  // the unfinished line at the end of the last block read
   bool mEnded = false;       // the stream has been read to its end (or failed)
+  bool mStarted = false;     // the first bytes of the stream have been read
   int mSource = -1;          // node of the line being read, -1 between lines
   long long mEdgesBeforeLine = 0;
   EdgeVector mLeft;  // edges of the current line, appended to its node at the line end
@@ -292,6 +292,14 @@ void GraphReader::fillBlock(std::istream &in, Block &block) {
   for (;;) {
     in.read(text + held, static_cast<std::streamsize>(block.text.size() - 1 - held));
     size_t total = held + static_cast<size_t>(in.gcount());
+    if (!mStarted) {
+      mStarted = true;
+      // A UTF-8 byte-order mark before the first line is no part of the graph.
+      if (StartsWithByteOrderMark(text, total)) {
+        total -= kByteOrderMarkSize;
+        std::memmove(text, text + kByteOrderMarkSize, total);
+      }
+    }
     if (!in) {  // end of the stream (or a failure): the rest is the last line
       mEnded = true;
       if (total > 0 && text[total - 1] != '\n') text[total++] = '\n';
@@ -324,7 +332,7 @@ void GraphReader::addItems(const std::vector<Item> &items) {
       if (candidate >= 0) {  // the node's name string, which may straddle two cache lines
         const char *node = reinterpret_cast<const char *>(&nodes[candidate]);
         __builtin_prefetch(node);
-        __builtin_prefetch(node + sizeof(std::string) - 1);
+        __builtin_prefetch(node + sizeof(NodeName) - 1);
       }
     }
     const Item &item = items[i];

@@ -7,6 +7,7 @@
 
 #include "Options.h"
 #include "ReadBlock.h"
+#include "TextStart.h"
 
 namespace {
 
@@ -62,6 +63,8 @@ size_t afterNewline(const std::string& entry, size_t from) {
 bool EntryReader::open(const std::string& name) {
   close();
   mFailed = false;
+  mStarted = false;
+  mCompressed = false;
   mPos = mEnd = 0;
   mFile = std::fopen(name.c_str(), "rb");
   if (!mFile) return false;
@@ -79,6 +82,18 @@ bool EntryReader::fill() {
   mPos = 0;
   mEnd = std::fread(mBuffer.data(), 1, mBuffer.size(), mFile);
   if (mEnd == 0 && std::ferror(mFile)) mFailed = true;
+  if (!mStarted) {
+    mStarted = true;
+    if (StartsWithGzipSignature(mBuffer.data(), mEnd)) {
+      mCompressed = true;
+      mEnd = 0;
+      return false;
+    }
+    if (StartsWithByteOrderMark(mBuffer.data(), mEnd)) {
+      mPos = kByteOrderMarkSize;
+      if (mPos == mEnd) return fill();
+    }
+  }
   return mEnd > 0;
 }
 
@@ -122,7 +137,27 @@ bool EntryReader::skipLeader(std::string& sample, unsigned long long& length) {
 
 void getDescrip(const std::string& entry, std::string& descrip) {
   const size_t nl = entry.find('\n');
-  descrip.assign(entry, 0, nl == std::string::npos ? entry.size() : nl);
+  size_t end = nl == std::string::npos ? entry.size() : nl;
+  // A CR before the newline is part of the line end: a CRLF file reads as its LF copy.
+  if (nl != std::string::npos && end > 0 && entry[end - 1] == '\r') --end;
+  descrip.assign(entry, 0, end);
+}
+
+std::string escapedText(const std::string& text) {
+  static const char digits[] = "0123456789abcdef";
+  std::string shown;
+  shown.reserve(text.size());
+  for (const char c : text) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if ((byte >= 0x20 && byte < 0x7f) || c == '\n' || c == '\t') {
+      shown += c;
+    } else {
+      shown += "\\x";
+      shown += digits[byte >> 4];
+      shown += digits[byte & 15];
+    }
+  }
+  return shown;
 }
 
 std::string getBases(const std::string& entry, std::string& bases, bool masked) {

@@ -1,5 +1,6 @@
 // Reading FASTA-like files entry by entry. An entry is the text after one '>' up to the next
-// '>' or the end of the file: its header line, the newline and the record's data lines.
+// '>' or the end of the file: its header line, the newline and the record's data lines. A
+// UTF-8 byte-order mark at the start of a file is no part of its text and is skipped.
 #pragma once
 
 #include <cstdio>
@@ -32,6 +33,8 @@ class EntryReader {
 
   // True when a read error (not the end of the file) stopped the reading.
   bool failed() const { return mFailed; }
+  // True when the file turned out to hold gzip data; nothing of it is read.
+  bool compressed() const { return mCompressed; }
 
  private:
   bool fill();
@@ -41,9 +44,11 @@ class EntryReader {
   size_t mPos = 0;
   size_t mEnd = 0;
   bool mFailed = false;
+  bool mStarted = false;  // the first block has been read
+  bool mCompressed = false;
 };
 
-// The first line of the entry, without its newline.
+// The first line of the entry, without its newline (nor a CR right before it).
 void getDescrip(const std::string& entry, std::string& descrip);
 
 // Returns the read name (the entry up to its first white-space character) and sets bases
@@ -54,3 +59,7 @@ std::string getBases(const std::string& entry, std::string& bases, bool masked);
 // Returns the read name and sets quals to the integers of the data lines, up to the end of
 // the entry or the first text that is not an integer.
 std::string getQuals(const std::string& entry, std::vector<int>& quals);
+
+// Input text as a message may quote it: bytes other than printable ASCII, newline and tab
+// are shown as \xHH, so that no raw binary reaches the terminal.
+std::string escapedText(const std::string& text);

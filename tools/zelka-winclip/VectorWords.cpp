@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "TextStart.h"
+
 unsigned char wordTable[wordTableSize];
 
 namespace {
@@ -50,17 +52,39 @@ int shiftin(char c) {
   return static_cast<int>(w < r ? w : r);
 }
 
-bool readVectorFile(const std::string& name) {
-  if (name.empty()) return true;
+VectorRead readVectorFile(const std::string& name) {
+  if (name.empty()) return VectorRead::kRead;
   FILE* in = std::fopen(name.c_str(), "rb");
-  if (!in) return false;
+  if (!in) return VectorRead::kUnreadable;
   static char buffer[1 << 16];
   bool lineStart = true;
   bool inHeader = false;
+  bool first = true;
+  // A CR outside a header waits for the next byte: before a newline (or the end of the
+  // file) it is part of the line end, anywhere else it breaks the word like any non-base.
+  bool pendingReturn = false;
   size_t got;
   while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
-    for (size_t i = 0; i < got; ++i) {
+    size_t i = 0;
+    if (first) {
+      first = false;
+      if (StartsWithGzipSignature(buffer, got)) {
+        std::fclose(in);
+        return VectorRead::kCompressed;
+      }
+      if (StartsWithByteOrderMark(buffer, got)) i = kByteOrderMarkSize;
+    }
+    for (; i < got; ++i) {
       const char c = buffer[i];
+      if (pendingReturn) {
+        pendingReturn = false;
+        if (c != '\n') shiftin('\r');
+      }
+      if (c == '\r' && !inHeader) {
+        pendingReturn = true;
+        lineStart = false;
+        continue;
+      }
       if (c == '\n') {
         lineStart = true;
         inHeader = false;
@@ -81,5 +105,5 @@ bool readVectorFile(const std::string& name) {
   }
   const bool ok = !std::ferror(in);
   std::fclose(in);
-  return ok;
+  return ok ? VectorRead::kRead : VectorRead::kUnreadable;
 }

@@ -25,6 +25,13 @@ inline bool isVectorWord(int code) {
   return static_cast<unsigned>(code) < wordTableSize && wordTable[static_cast<unsigned>(code)] == 1;
 }
 
-// Flags every 10-base word of the named FASTA file. An empty name flags nothing and
-// succeeds; a file that cannot be opened or read returns false.
-bool readVectorFile(const std::string& name);
+enum class VectorRead {
+  kRead,        // every word flagged (an empty name flags nothing)
+  kUnreadable,  // the file cannot be opened or read
+  kCompressed   // the file holds gzip data; nothing is flagged
+};
+
+// Flags every 10-base word of the named FASTA file. A UTF-8 byte-order mark at its start
+// is skipped, and a CR before a newline is part of the line end (a word runs on across
+// a CRLF line end as across an LF one).
+VectorRead readVectorFile(const std::string& name);

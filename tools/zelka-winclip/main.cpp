@@ -91,7 +91,24 @@ bool writeFailed(const BaseNameFiles& files) {
 // The text found before a file's first '>', as far as it was kept; "..." marks the
 // cut of a longer one.
 std::string leaderShown(const std::string& sample, unsigned long long length) {
-  return length > sample.size() ? sample + "..." : sample;
+  return escapedText(length > sample.size() ? sample + "..." : sample);
+}
+
+void reportCompressed(const std::string& name) {
+  std::cerr << "ERROR: " << name << " is gzip-compressed; decompress it first.\n";
+}
+
+// The inputs are plain text: gzip data would read as a format error or as garbage.
+// Returns true after the message when one of the base name's inputs is compressed.
+bool refuseCompressed(const BaseNameFiles& files) {
+  for (const EntryReader* in : {&files.screened, &files.quality, &files.original}) {
+    if (!in->compressed()) continue;
+    reportCompressed(in == &files.screened  ? files.screenedName
+                     : in == &files.quality ? files.qualName
+                                            : files.origName);
+    return true;
+  }
+  return false;
 }
 
 // Processes one base name; returns the exit status (0 to go on with the next base name).
@@ -115,13 +132,15 @@ int clipBaseName(const std::string& base) {
   unsigned long long faLength, qLength, origLength;
   const bool faRead = files.screened.skipLeader(faText, faLength);
   const bool qRead = files.quality.skipLeader(qText, qLength);
+  const bool origRead = files.original.skipLeader(origText, origLength);
+  if (refuseCompressed(files)) return 1;
   if (!faRead || !qRead || faLength != 0 || qLength != 0) {
     std::cerr << "Input format error for sequence file " << base << "\n"
               << "faEntry(" << faLength << "): " << leaderShown(faText, faLength) << "/\n"
               << "qEntry(" << qLength << "): " << leaderShown(qText, qLength) << "/\n";
     return 1;
   }
-  const bool useOriginal = files.original.skipLeader(origText, origLength) && origLength == 0;
+  const bool useOriginal = origRead && origLength == 0;
   if (!useOriginal) {
     std::cerr << "Unable to read original file for " << base << "\n";
     files.original.close();
@@ -172,19 +191,19 @@ int clipBaseName(const std::string& base) {
 
     // An input that has ended never supplies a stale entry: the read counts as mismatched.
     if (origAtEnd || origName != screenedName) {
-      std::cerr << "Mismatch between screened and unscreened sequence names: " << screenedName
-                << "/" << origName << "\n";
+      std::cerr << "Mismatch between screened and unscreened sequence names: "
+                << escapedText(screenedName) << "/" << escapedText(origName) << "\n";
       return 1;
     }
     if (qualityAtEnd || qualName != screenedName) {
-      std::cerr << "Mismatch between sequence and quality names: " << screenedName << "/"
-                << qualName << "; skipping to next sequence.\n";
+      std::cerr << "Mismatch between sequence and quality names: " << escapedText(screenedName)
+                << "/" << escapedText(qualName) << "; skipping to next sequence.\n";
       keepQuality = !qualityAtEnd;
       continue;
     }
     if (read.screened.size() != read.unscreened.size() ||
         read.screened.size() != read.quals.size()) {
-      std::cerr << "Length mismatch for " << screenedName << ": screened "
+      std::cerr << "Length mismatch for " << escapedText(screenedName) << ": screened "
                 << read.screened.size() << ", unscreened " << read.unscreened.size()
                 << ", quality " << read.quals.size() << "; skipping to next sequence.\n";
       continue;
@@ -212,7 +231,12 @@ int Run(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   const int first = SetupOptions(argc, argv);
   SetTask("reading the vector file " + OptVectorFile);
-  if (!readVectorFile(OptVectorFile)) {
+  const VectorRead vector = readVectorFile(OptVectorFile);
+  if (vector == VectorRead::kCompressed) {
+    reportCompressed(OptVectorFile);
+    return 1;
+  }
+  if (vector == VectorRead::kUnreadable) {
     std::cerr << "Unable to open vector file " << OptVectorFile << "\n";
     return 1;
   }
