@@ -12,6 +12,7 @@
 #include "Options.h"
 #include "OutOfMemory.h"
 #include "OutputPaths.h"
+#include "StandardOutput.h"
 #include "ProblemFile.h"
 #include "RunFailure.h"
 #include "SplitPoints.h"
@@ -149,11 +150,12 @@ int Run(int argc, char **argv) {
   SplitContigs(ace, checks, repContigs, problemContigs, selectAll);
 
   SetTask("writing " + AceOut);
+  RequireStandardOutput();
   WriteAssembly(ace);
   WriteTrimmedReads();
   return 0;
 }
 
 int main(int argc, char **argv) {
-  return RunReportingOutOfMemory([&] { return Run(argc, argv); });
+  return StandardOutputStatus(RunReportingOutOfMemory([&] { return Run(argc, argv); }));
 }

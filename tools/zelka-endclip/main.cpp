@@ -14,6 +14,7 @@
 #include "Options.h"
 #include "OutOfMemory.h"
 #include "OutputPaths.h"
+#include "StandardOutput.h"
 #include "RunFailure.h"
 
 namespace {
@@ -83,10 +84,11 @@ int Run(int argc, char **argv) {
   trimmer.Run(ace);
 
   SetTask("writing " + AceOut);
+  RequireStandardOutput();
   WriteAssembly(ace, trimmer.Fates());
   return 0;
 }
 
 int main(int argc, char **argv) {
-  return RunReportingOutOfMemory([&] { return Run(argc, argv); });
+  return StandardOutputStatus(RunReportingOutOfMemory([&] { return Run(argc, argv); }));
 }

@@ -9,6 +9,7 @@
 #include "InputFile.h"
 #include "OutOfMemory.h"
 #include "OutputPaths.h"
+#include "StandardOutput.h"
 #include "ScafJoin.h"
 
 void ComputeSize(long long &nonGap, long long &total, SequenceVector &seqs) {
@@ -257,6 +258,7 @@ int Run(int argc, char **argv) {
     OptOutFileName += ".FAIL";
   }
   SetTask("writing " + OptOutFileName);
+  RequireStandardOutput();
   const bool written = SaveFiles(SeqsOut2, QualOut2, GoodGraph);
   if (!written && exitStatus == 0) exitStatus = 1;
   std::cout << "exitStatus = " << exitStatus << "\n";
@@ -265,5 +267,5 @@ int Run(int argc, char **argv) {
 }
 
 int main(int argc, char **argv) {
-  return RunReportingOutOfMemory([&] { return Run(argc, argv); });
+  return StandardOutputStatus(RunReportingOutOfMemory([&] { return Run(argc, argv); }));
 }

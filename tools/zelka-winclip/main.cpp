@@ -10,6 +10,7 @@
 #include "OutOfMemory.h"
 #include "OutputFile.h"
 #include "OutputPaths.h"
+#include "StandardOutput.h"
 #include "ReadInfo.h"
 #include "VectorWords.h"
 
@@ -201,6 +202,9 @@ int clipBaseName(const std::string& base) {
       return 1;
     }
   }
+  // Standard output (the -d V table) is part of the result: when it failed, the base name's
+  // outputs are dropped.
+  if (StandardOutputFailed()) return 1;
   return closeOutputs(files) ? 0 : 1;
 }
 
@@ -226,5 +230,5 @@ int Run(int argc, char** argv) {
 }
 
 int main(int argc, char** argv) {
-  return RunReportingOutOfMemory([&] { return Run(argc, argv); });
+  return StandardOutputStatus(RunReportingOutOfMemory([&] { return Run(argc, argv); }));
 }
