@@ -5,7 +5,9 @@ A case is a directory:
   args             the command line, program name first (shell-like quoting), or
                    `sh -c '...'` for a case that needs pipes or FIFOs (the programs are
                    found on PATH then);
-                   {data} is the shared real-data directory, {work} the working directory,
+                   {data} is the shared real-data directory (a case that names it in args,
+                   stdin, setup or streams is skipped when it is missing, failed under CI:
+                   see peers.py), {work} the working directory,
                    {src} the program's test directory (tests/<program>, for shared fixtures),
                    {today} today's date as YYYYMMDD in local time (the date stamp that input
                    files copied for the run carry)
@@ -39,6 +41,8 @@ import subprocess
 import sys
 import tempfile
 import time
+
+import peers
 
 
 def read_bytes(path):
@@ -98,6 +102,10 @@ def main():
             any(line.split()[:1] == ["as"] for line in read_bytes(limits_path).decode().splitlines()):
         print("skipped: an address-space limit does not work with the sanitizers")
         return 77
+    if any(b"{data}" in read_bytes(os.path.join(case, name))
+           for name in ("args", "stdin", "setup", "streams")
+           if os.path.exists(os.path.join(case, name))):
+        peers.shared_data(os.path.abspath(opts.data))
     work = tempfile.mkdtemp(prefix="golden-")
     mapping = {"data": os.path.abspath(opts.data), "work": work,
                "src": os.path.dirname(os.path.dirname(case)),
