@@ -12,10 +12,10 @@
 #include "Options.h"
 #include "OutOfMemory.h"
 #include "OutputPaths.h"
-#include "StandardOutput.h"
 #include "ProblemFile.h"
 #include "RunFailure.h"
 #include "SplitPoints.h"
+#include "StandardOutput.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "Options.h"
 #include "OutOfMemory.h"
 #include "OutputPaths.h"
-#include "StandardOutput.h"
 #include "RunFailure.h"
+#include "StandardOutput.h"
 
 namespace {
 

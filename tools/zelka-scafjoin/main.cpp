@@ -9,8 +9,8 @@
 #include "InputFile.h"
 #include "OutOfMemory.h"
 #include "OutputPaths.h"
-#include "StandardOutput.h"
 #include "ScafJoin.h"
+#include "StandardOutput.h"
 
 void ComputeSize(long long &nonGap, long long &total, SequenceVector &seqs) {
   nonGap = 0;

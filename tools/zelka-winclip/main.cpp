@@ -10,8 +10,8 @@
 #include "OutOfMemory.h"
 #include "OutputFile.h"
 #include "OutputPaths.h"
-#include "StandardOutput.h"
 #include "ReadInfo.h"
+#include "StandardOutput.h"
 #include "VectorWords.h"
 
 namespace {
