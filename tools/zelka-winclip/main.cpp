@@ -202,7 +202,7 @@ int clipBaseName(const std::string& base) {
       return 1;
     }
   }
-  // Standard output (the -d V table) is part of the result: when it failed, the base name's
+  // Standard output (the -d V table) belongs to the result: when it failed, the base name's
   // outputs are dropped.
   if (StandardOutputFailed()) return 1;
   return closeOutputs(files) ? 0 : 1;
