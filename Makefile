@@ -13,15 +13,19 @@ all: build
 deps:
 	@sh scripts/install-deps.sh
 
+# The real-data directory of the tests, when given (ZELKA_SHARED_DATA=DIR, in the
+# environment or on the command line); else the build keeps the one it has.
+SHARED_DATA_SETTING = $(if $(ZELKA_SHARED_DATA),-DZELKA_SHARED_DATA=$(abspath $(ZELKA_SHARED_DATA)))
+
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(SHARED_DATA_SETTING)
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 check-sanitize: deps
-	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELKA_SANITIZE=ON
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELKA_SANITIZE=ON $(SHARED_DATA_SETTING)
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \

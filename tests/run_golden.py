@@ -7,7 +7,9 @@ A case is a directory:
                    found on PATH then; tests/locked_dir.sh and tests/interrupt_runs.sh,
                    reached as {src}/../NAME, run a program with a directory that takes no
                    new files, or interrupt it with each terminating signal);
-                   {data} is the shared real-data directory, {work} the working directory,
+                   {data} is the shared real-data directory (a case that names it in args,
+                   stdin, setup or streams is skipped when it is missing, failed under CI:
+                   see peers.py), {work} the working directory,
                    {src} the program's test directory (tests/<program>, for shared fixtures),
                    {today} today's date as YYYYMMDD in local time (the date stamp that input
                    files copied for the run carry)
@@ -42,6 +44,8 @@ import subprocess
 import sys
 import tempfile
 import time
+
+import peers
 
 
 def read_bytes(path):
@@ -101,6 +105,10 @@ def main():
             any(line.split()[:1] == ["as"] for line in read_bytes(limits_path).decode().splitlines()):
         print("skipped: an address-space limit does not work with the sanitizers")
         return 77
+    if any(b"{data}" in read_bytes(os.path.join(case, name))
+           for name in ("args", "stdin", "setup", "streams")
+           if os.path.exists(os.path.join(case, name))):
+        peers.shared_data(os.path.abspath(opts.data))
     work = tempfile.mkdtemp(prefix="golden-")
     mapping = {"data": os.path.abspath(opts.data), "work": work,
                "src": os.path.dirname(os.path.dirname(case)),

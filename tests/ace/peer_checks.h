@@ -3,10 +3,11 @@
 #define PEER_CHECKS_H
 
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "test_environment.h"
 
 // The interpreter the build chose for the tests (one that imports Biopython
 // when any candidate does).
@@ -20,13 +21,7 @@ inline bool BiopythonInstalled() {
   return !PeerPython().empty() && std::system(probe.c_str()) == 0;
 }
 
-// CI services set CI in the environment; there a missing peer fails the check
-// instead of skipping it, so that CI cannot pass without having run it.
-inline bool InContinuousIntegration() {
-  const char *ci = std::getenv("CI");
-  return ci != nullptr && *ci != '\0' && std::strcmp(ci, "0") != 0 && std::strcmp(ci, "false") != 0;
-}
-
+// Locally a missing peer skips the check; under CI it fails it.
 #define REQUIRE_BIOPYTHON()                                                           \
   do {                                                                                \
     if (BiopythonInstalled()) break;                                                  \

@@ -12,7 +12,7 @@
 
 namespace {
 
-const std::string kData = ZELKA_SHARED_DATA;
+const std::string kData = SharedDataDirectory();
 
 struct SummaryRow {
   std::string contig;
@@ -74,6 +74,7 @@ std::string WriteTemp(const std::string &name, const std::string &text) {
 }  // namespace
 
 TEST(AceRealFiles, AgreeWithIndependentParserAndRoundTrip) {
+  REQUIRE_SHARED_DATA();
   auto summary = AllSummaries();
   for (const RealFile &file : RealFiles()) {
     SCOPED_TRACE(file.path);
@@ -109,6 +110,7 @@ TEST(AceRealFiles, AgreeWithIndependentParserAndRoundTrip) {
 }
 
 TEST(AceRealFiles, ReadsWithoutDSLinesStayApart) {
+  REQUIRE_SHARED_DATA();
   std::string path = kData + "/ace/biopython_contig1.ace";
   AceFile ace;
   testing::internal::CaptureStderr();
@@ -131,6 +133,7 @@ TEST(AceRealFiles, ReadsWithoutDSLinesStayApart) {
 }
 
 TEST(AceRealFiles, MiraTemplatesAndReadQualities) {
+  REQUIRE_SHARED_DATA();
   std::string aceName = kData + "/mira_lambda/lambda_out.ace";
   std::string qualName = kData + "/mira_lambda/reads.fasta.qual";
   AceFile ace;

@@ -17,7 +17,7 @@ using namespace splittest;
 
 namespace {
 
-const std::string kLambda = std::string(ZELKA_SHARED_DATA) + "/mira_lambda/";
+const std::string kLambda = SharedDataDirectory() + "/mira_lambda/";
 
 int IndexOf(const AceFile &ace, const std::string &name) {
   for (size_t i = 0; i < ace.size(); i++)
@@ -76,6 +76,7 @@ std::string WriteAssembly(AceFile &ace) {
 }  // namespace
 
 TEST(SplitRealAssembly, SplitsWriteReadBackAndKeepEveryRead) {
+  REQUIRE_SHARED_DATA();
   AceFile before;
   std::string aceName = kLambda + "lambda_out.ace", qualName = kLambda + "reads.fasta.qual";
   testing::internal::CaptureStderr();
@@ -120,6 +121,7 @@ TEST(SplitRealAssembly, SplitsWriteReadBackAndKeepEveryRead) {
 // An independent ACE parser reads the written file with the same contigs and
 // reads (skipped where Biopython is not installed, outside CI).
 TEST(SplitRealAssembly, BiopythonParsesTheResult) {
+  REQUIRE_SHARED_DATA();
   REQUIRE_BIOPYTHON();
   const std::string &python = PeerPython();
   AceFile ace;

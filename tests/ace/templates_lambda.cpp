@@ -10,12 +10,14 @@
 #include <gtest/gtest.h>
 
 #include "AceFile.h"
+#include "test_environment.h"
 
 namespace {
 
-const std::string kDir = std::string(ZELKA_SHARED_DATA) + "/mira_lambda/";
+const std::string kDir = SharedDataDirectory() + "/mira_lambda/";
 
 TEST(TemplatesLambda, MatePairsAppearAsRecordsAndLinks) {
+  REQUIRE_SHARED_DATA();
   AceFile ace;
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();

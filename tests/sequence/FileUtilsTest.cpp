@@ -9,10 +9,11 @@
 #include "InputFile.h"
 #include "ParseUtils.h"
 #include "TestSupport.h"
+#include "test_environment.h"
 
 namespace {
 
-const std::string kSharedData = ZELKA_SHARED_DATA;
+const std::string kSharedData = SharedDataDirectory();
 
 std::vector<std::string> AllLines(std::istream& in) {
   std::vector<std::string> lines;
@@ -117,6 +118,7 @@ TEST(FileUtilsTest, idlxstreamNameFallbacks) {
 }
 
 TEST(FileUtilsTest, idlxstreamReadsRealFilesPlainAndCompressed) {
+  REQUIRE_SHARED_DATA();
   const std::string source = kSharedData + "/reads/lucy_atie/atie.qul";
   std::ifstream reference(source);
   ASSERT_TRUE(reference.is_open()) << source;

@@ -2,10 +2,10 @@
 """Compares vlq-mertally's kill lists with Debian's jellyfish on reads simulated from the
 lambda genome (both strands, some substitutions, some N, multi-line FASTA).
 
-Usage: jellyfish_crosscheck.py MERTALLY GENOME_FASTA
+Usage: jellyfish_crosscheck.py MERTALLY SHARED_DATA_DIR   (reads genomes/lambda_virus.fa there)
 For each k, the word lines of all slices together, sorted, must equal jellyfish's canonical
 dump at the same minimum count, with counts capped at 65535. Exits 77 (skipped) when
-jellyfish is not installed, outside CI.
+jellyfish or the data directory is missing, outside CI.
 """
 import random
 import shutil
@@ -73,7 +73,8 @@ def jellyfish_words(reads, k, mincount, work):
 
 
 def main():
-    mertally, genome_path = sys.argv[1], sys.argv[2]
+    mertally = sys.argv[1]
+    genome_path = os.path.join(peers.shared_data(sys.argv[2]), "genomes", "lambda_virus.fa")
     if shutil.which("jellyfish") is None:
         peers.missing("jellyfish")
     failed = False

@@ -13,7 +13,7 @@ reads the output with Biopython's ACE parser, an independent reader:
   written twice, only reads of cut contigs go missing, and the same uncut
   contigs are written unchanged.
 
-Usage: lambda_split_check.py PROGRAM DATA_DIR   (exit status 77: Biopython missing, outside CI)
+Usage: lambda_split_check.py PROGRAM DATA_DIR   (exit status 77: Biopython or DATA_DIR missing, outside CI)
 """
 import os
 import re
@@ -84,7 +84,7 @@ def check(ok, message):
 
 
 def main():
-    program, data = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    program, data = os.path.abspath(sys.argv[1]), peers.shared_data(os.path.abspath(sys.argv[2]))
     before, before_order = contigs(os.path.join(data, "mira_lambda", "lambda_out.ace"))
     input_reads = sorted(r for _, reads, _ in before.values() for r in reads)
 

@@ -24,7 +24,7 @@ middle). It then checks, for -M 1000 and -M 0:
 - every input read is in exactly one output contig, or in a contig flagged
   for removal, or in a piece dropped by -M; the AS line counts what is written.
 
-Usage: lambda_trim_check.py PROGRAM DATA_DIR   (exit status 77: Biopython missing, outside CI)
+Usage: lambda_trim_check.py PROGRAM DATA_DIR   (exit status 77: Biopython or DATA_DIR missing, outside CI)
 """
 import os
 import re
@@ -159,7 +159,7 @@ def run(program, workdir, ace, qual, extra):
 
 
 def main():
-    program, data = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    program, data = os.path.abspath(sys.argv[1]), peers.shared_data(os.path.abspath(sys.argv[2]))
     source = os.path.join(data, "mira_lambda", "lambda_out.ace")
     qual = os.path.join(data, "mira_lambda", "reads.fasta.qual")
     sides = graph_sides()

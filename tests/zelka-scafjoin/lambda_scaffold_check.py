@@ -7,13 +7,16 @@ that the one scaffold it writes, with its N runs taken out, is the concatenation
 contigs' quality-trimmed, depadded consensus in graph order and orientation, and that its
 quality file matches base for base.
 
-Usage: lambda_scaffold_check.py PROGRAM DATA_DIR
+Usage: lambda_scaffold_check.py PROGRAM DATA_DIR   (exit status 77: DATA_DIR missing, outside CI)
 """
 import os
 import re
 import subprocess
 import sys
 import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import peers  # noqa: E402
 
 COMP = str.maketrans("ACGTacgt", "TGCAtgca")
 
@@ -64,7 +67,7 @@ def trimmed(cons, quals, threshold=1):
 
 
 def main():
-    program, data = sys.argv[1], sys.argv[2]
+    program, data = sys.argv[1], peers.shared_data(sys.argv[2])
     ace = os.path.join(data, "mira_lambda", "lambda_out.ace")
     genome = "".join(l.strip() for l in open(os.path.join(data, "genomes", "lambda_virus.fa"))
                      if not l.startswith(">")).upper()

@@ -11,7 +11,8 @@ substitutions and masked ends the recall and the share of false overlaps are
 printed. Then: -Z output decompresses to the plain output, -f -F output is the
 re-keying of the default output, and failures give their statuses.
 
-Usage: lambda_end_to_end.py <zelka-seedalign> <lambda_virus.fa>
+Usage: lambda_end_to_end.py <zelka-seedalign> <shared data directory>
+(reads genomes/lambda_virus.fa there; exit status 77 when it is missing, outside CI)
 """
 import gzip
 import os
@@ -19,6 +20,9 @@ import random
 import subprocess
 import sys
 import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import peers  # noqa: E402
 
 COMPLEMENT = str.maketrans("ACGTacgt", "TGCAtgca")
 
@@ -106,7 +110,8 @@ def run(program, args, cwd):
 
 
 def main():
-    program, genome_path = os.path.abspath(sys.argv[1]), sys.argv[2]
+    program = os.path.abspath(sys.argv[1])
+    genome_path = os.path.join(peers.shared_data(sys.argv[2]), "genomes", "lambda_virus.fa")
     genome = read_genome(genome_path)
     failures = []
 

@@ -6,7 +6,7 @@ a substring of the input read at some offset, and its quality line holds one val
 written base, equal to the input qualities at that offset. Without trimming every written
 read has the input's full length and a single contiguous upper-case span.
 
-Usage: real_reads_check.py PROGRAM SHARED_DATA_DIR
+Usage: real_reads_check.py PROGRAM SHARED_DATA_DIR   (exit status 77: it is missing, outside CI)
 """
 import functools
 import os
@@ -14,6 +14,9 @@ import re
 import subprocess
 import sys
 import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import peers  # noqa: E402
 
 # Unscreened rules: letters upper-cased, letters other than ACGT read as N, the rest dropped.
 LETTERS = "".join(chr(c) for c in range(256) if chr(c).isascii() and chr(c).isalpha())
@@ -109,7 +112,7 @@ def link_inputs(work, sources):
 
 
 def main():
-    program, data = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    program, data = os.path.abspath(sys.argv[1]), peers.shared_data(os.path.abspath(sys.argv[2]))
     problems = []
     consed = os.path.join(data, "reads", "consed_project")
     atie = os.path.join(data, "reads", "lucy_atie")

@@ -7,6 +7,8 @@
 #include <iostream>
 #include <string>
 
+#include "StandardOutput.h"
+
 // Ends the progress line left open on standard output (when there is one),
 // reports `message` on standard error (unless it is empty: the library has
 // reported the failure itself) and exits with status 1. Output files not yet
@@ -17,6 +19,7 @@
   else
     std::cout.flush();
   if (!message.empty()) std::cerr << message << std::endl;
+  StandardOutputFailed();  // reported too; the status is 1 either way
   std::exit(1);
 }
 

@@ -1,5 +1,6 @@
 // Fixed-size open-addressing table counting canonical mers of one slice of the code space.
 #pragma once
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -7,13 +8,9 @@
 #include <vector>
 
 #include "Arguments.h"
+#include "StandardOutput.h"
 
 extern clock_t begin;
-
-// Flushes standard output; a write error that it or an earlier write met (a full
-// disk, /dev/full, a closed pipe) is reported and ends the program with status 1,
-// so that a cut-off kill list never passes for a complete one.
-void checkOutput();
 
 // Whole seconds of processor time since begin.
 long secondsSinceBegin();
@@ -109,7 +106,7 @@ class OligoHash {
     fputs("Nmer abundance bins:\n", stdout);
     for (unsigned v = 0; v < 65536; ++v)
       if (bins[v] != 0) printf("%u\t%llu\n", v, ull(bins[v]));
-    checkOutput();
+    RequireStandardOutput();
   }
 
  private:
@@ -124,9 +121,10 @@ class OligoHash {
 
   static unsigned long long ull(uint64_t v) { return v; }
 
-  // Writes a block of word lines, checking for a write error on the way.
+  // Writes a block of word lines. A write error ends the run at once, so that a cut-off
+  // kill list never passes for a complete one.
   static void writeOutput(const std::vector<char>& out) {
-    if (fwrite(out.data(), 1, out.size(), stdout) != out.size()) checkOutput();
+    if (fwrite(out.data(), 1, out.size(), stdout) != out.size()) RequireStandardOutput(errno);
   }
 
   // Double hashing from the start slot by the key's step; a probe that comes back to its

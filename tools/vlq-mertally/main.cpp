@@ -16,17 +16,12 @@
 #include "OutputPaths.h"
 #include "Slots.h"
 #include "ReadBlock.h"
+#include "StandardOutput.h"
 #include "TextStart.h"
 
 clock_t begin;
 
 long secondsSinceBegin() { return long((clock() - begin) / CLOCKS_PER_SEC); }
-
-void checkOutput() {
-  if (fflush(stdout) == 0 && !ferror(stdout)) return;
-  fprintf(stderr, "ERROR: cannot write standard output: %s.\n", strerror(errno));
-  exit(1);
-}
 
 namespace {
 
@@ -158,11 +153,11 @@ int tally(int argc, char** argv) {
   printf("Arguments processed: Oligo len: %u, Hash size: %lu, Hash slices: %u, Hash slice: %u\tMin count reported: %u\n",
          unsigned(args.oligolen), static_cast<unsigned long>(args.size), unsigned(args.slices),
          unsigned(args.slice), unsigned(args.mincount));
-  checkOutput();
+  RequireStandardOutput();
   if (args.oligolen <= PackedSlots::kMaxOligolen) return run<PackedSlots>(args);
   return run<WideSlots>(args);
 }
 
 int main(int argc, char** argv) {
-  return RunReportingOutOfMemory([&] { return tally(argc, argv); });
+  return StandardOutputStatus(RunReportingOutOfMemory([&] { return tally(argc, argv); }));
 }

@@ -15,6 +15,7 @@
 #include "ProblemFile.h"
 #include "RunFailure.h"
 #include "SplitPoints.h"
+#include "StandardOutput.h"
 
 namespace {
 
@@ -151,11 +152,12 @@ int Run(int argc, char **argv) {
   SplitContigs(ace, checks, repContigs, problemContigs, selectAll);
 
   SetTask("writing " + AceOut);
+  RequireStandardOutput();
   WriteAssembly(ace);
   WriteTrimmedReads();
   return 0;
 }
 
 int main(int argc, char **argv) {
-  return RunReportingOutOfMemory([&] { return Run(argc, argv); });
+  return StandardOutputStatus(RunReportingOutOfMemory([&] { return Run(argc, argv); }));
 }

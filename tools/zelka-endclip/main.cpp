@@ -15,6 +15,7 @@
 #include "OutOfMemory.h"
 #include "OutputPaths.h"
 #include "RunFailure.h"
+#include "StandardOutput.h"
 
 namespace {
 
@@ -84,10 +85,11 @@ int Run(int argc, char **argv) {
   trimmer.Run(ace);
 
   SetTask("writing " + AceOut);
+  RequireStandardOutput();
   WriteAssembly(ace, trimmer.Fates());
   return 0;
 }
 
 int main(int argc, char **argv) {
-  return RunReportingOutOfMemory([&] { return Run(argc, argv); });
+  return StandardOutputStatus(RunReportingOutOfMemory([&] { return Run(argc, argv); }));
 }

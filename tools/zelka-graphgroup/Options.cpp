@@ -5,6 +5,8 @@
 #include <cstring>
 #include <iostream>
 
+#include "StandardOutput.h"
+
 std::string OptGraphFileName;
 std::string OptOutPrefix;
 std::string OptOutSuffix;
@@ -251,7 +253,7 @@ void PrintOptions() {
 }
 
 void myExit(int status) {
-  std::cout.flush();
+  status = StandardOutputStatus(status);
   std::cerr.flush();
   std::exit(status);
 }

@@ -12,6 +12,7 @@
 #include "Options.h"
 #include "OutOfMemory.h"
 #include "OutputPaths.h"
+#include "StandardOutput.h"
 
 namespace {
 
@@ -144,6 +145,7 @@ void runPass() {
   else
     bin_bfs();
   if (debugging("5")) std::cout << "26: point B\n";
+  RequireStandardOutput();
   closeOutput(binRpt, reportName);
   closeOutput(binAll, name);
   std::cout << "done.\n";
@@ -178,5 +180,5 @@ int Run(int argc, char **argv) {
 }
 
 int main(int argc, char **argv) {
-  return RunReportingOutOfMemory([&] { return Run(argc, argv); });
+  return StandardOutputStatus(RunReportingOutOfMemory([&] { return Run(argc, argv); }));
 }

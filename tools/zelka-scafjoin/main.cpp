@@ -10,6 +10,7 @@
 #include "OutOfMemory.h"
 #include "OutputPaths.h"
 #include "ScafJoin.h"
+#include "StandardOutput.h"
 
 void ComputeSize(long long &nonGap, long long &total, SequenceVector &seqs) {
   nonGap = 0;
@@ -258,6 +259,7 @@ int Run(int argc, char **argv) {
     OptOutFileName += ".FAIL";
   }
   SetTask("writing " + OptOutFileName);
+  RequireStandardOutput();
   const bool written = SaveFiles(SeqsOut2, QualOut2, GoodGraph);
   if (!written && exitStatus == 0) exitStatus = 1;
   std::cout << "exitStatus = " << exitStatus << "\n";
@@ -266,5 +268,5 @@ int Run(int argc, char **argv) {
 }
 
 int main(int argc, char **argv) {
-  return RunReportingOutOfMemory([&] { return Run(argc, argv); });
+  return StandardOutputStatus(RunReportingOutOfMemory([&] { return Run(argc, argv); }));
 }

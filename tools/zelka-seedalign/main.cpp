@@ -16,6 +16,7 @@
 #include "OutOfMemory.h"
 #include "OutputPaths.h"
 #include "ParseUtils.h"
+#include "StandardOutput.h"
 
 std::string OptSourceFileName;
 std::string OptQueryFileName;
@@ -415,6 +416,7 @@ int Run(int count, char** arguments) {
   }
   std::cout << "done." << std::endl << "Query Time = " << queryTime << std::endl;
 
+  RequireStandardOutput();
   bool written;
   if (OptZipOutput) {
     written = CloseAndCommit(zippedFile, zipped);
@@ -429,5 +431,5 @@ int Run(int count, char** arguments) {
 }
 
 int main(int count, char** arguments) {
-  return RunReportingOutOfMemory([&] { return Run(count, arguments); });
+  return StandardOutputStatus(RunReportingOutOfMemory([&] { return Run(count, arguments); }));
 }

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "StandardOutput.h"
+
 std::string OptOrigSuffix;
 std::string OptScreenSuffix;
 std::string OptQualSuffix;
@@ -110,8 +112,7 @@ int SetupOptions(int argc, char** argv) {
       case 'x': OptHardMask = on; OptPassedFile = true; break;
       case 'h':
         PrintHelp();
-        std::cout.flush();
-        std::exit(0);
+        std::exit(StandardOutputStatus(0));
       case 'v':
         std::cout << revisionLine << '\n';
         break;

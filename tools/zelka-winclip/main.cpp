@@ -11,6 +11,7 @@
 #include "OutputFile.h"
 #include "OutputPaths.h"
 #include "ReadInfo.h"
+#include "StandardOutput.h"
 #include "VectorWords.h"
 
 namespace {
@@ -222,6 +223,9 @@ int clipBaseName(const std::string& base) {
       return 1;
     }
   }
+  // Standard output (the -d V table) belongs to the result: when it failed, the base name's
+  // outputs are dropped.
+  if (StandardOutputFailed()) return 1;
   return closeOutputs(files) ? 0 : 1;
 }
 
@@ -252,5 +256,5 @@ int Run(int argc, char** argv) {
 }
 
 int main(int argc, char** argv) {
-  return RunReportingOutOfMemory([&] { return Run(argc, argv); });
+  return StandardOutputStatus(RunReportingOutOfMemory([&] { return Run(argc, argv); }));
 }

@@ -1,0 +1,70 @@
+// Standard output is a result of a run like its output files: a run that
+// could not write all of it (a full disk, /dev/full, a closed descriptor)
+// must not end with status 0. Every program checks it before it commits its
+// output files and once more at the end.
+//
+// Header only: the programs that link no library use it too.
+#ifndef STANDARDOUTPUT_H
+#define STANDARDOUTPUT_H
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+
+// Flushes what the program wrote to standard output, through std::cout (its
+// own buffer when not synchronised with C stdio) and through C stdio. True
+// when all of it got there; otherwise `error` is the errno of the failure:
+// that of the flush, else `knownError` (the errno of a write the caller saw
+// fail), else that of an empty write (which a full device and a closed
+// descriptor refuse), else EIO.
+inline bool StandardOutputWritten(int &error, int knownError = 0) {
+  // A write that failed earlier left the stream in a failed state and its
+  // buffer emptied, so the flush below need not fail again to tell why. A
+  // failed std::cout skips flush(), so its buffer is synchronised directly.
+  bool written = static_cast<bool>(std::cout);
+  errno = 0;
+  if (std::cout.rdbuf()->pubsync() == -1) written = false;
+  error = errno;
+  if (std::fflush(stdout) != 0) {
+    written = false;
+    if (error == 0) error = errno;
+  }
+  if (std::ferror(stdout)) written = false;
+  if (written || error != 0) return written;
+  error = knownError;
+  if (error == 0 && ::write(STDOUT_FILENO, "", 0) < 0) error = errno;
+  if (error == 0) error = EIO;
+  return written;
+}
+
+// When standard output could not be written, prints "ERROR: cannot write
+// standard output: <reason>." on standard error (once per run) and returns
+// true. `knownError` as for StandardOutputWritten.
+inline bool StandardOutputFailed(int knownError = 0) {
+  static bool reported = false;
+  int error = 0;
+  if (StandardOutputWritten(error, knownError)) return false;
+  if (!reported) std::fprintf(stderr, "ERROR: cannot write standard output: %s.\n", std::strerror(error));
+  reported = true;
+  return true;
+}
+
+// The exit status of a run that would end with `status`: 1 instead of 0 when
+// standard output failed. A failure status is kept as it is.
+inline int StandardOutputStatus(int status) {
+  if (StandardOutputFailed() && status == 0) return 1;
+  return status;
+}
+
+// Before a run commits its output files: a failed standard output ends it
+// with status 1, so that none of them take their names. `knownError` as for
+// StandardOutputWritten.
+inline void RequireStandardOutput(int knownError = 0) {
+  if (StandardOutputFailed(knownError)) std::exit(1);
+}
+
+#endif
