@@ -82,6 +82,17 @@ bool OutputFileBuffer::close() {
   return committed;
 }
 
+bool OutputFileBuffer::finish(OutputGroup& group) {
+  if (!mFile.IsOpen()) return false;
+  FlushBuffer();
+  const bool finished = mFile.Finish(!mFailed);
+  if (finished) group.Add(mFile);
+  mFailed = !finished;
+  setp(nullptr, nullptr);
+  std::vector<char>().swap(mBuffer);
+  return finished;
+}
+
 void OutputFileBuffer::discard() {
   mFile.Discard();
   setp(nullptr, nullptr);
@@ -152,7 +163,11 @@ bool OutputFile::open(const std::string& name, bool noFollow) {
   return false;
 }
 
-bool OutputFile::close() {
+bool OutputFile::close() { return end(nullptr); }
+
+bool OutputFile::finish(OutputGroup& group) { return end(&group); }
+
+bool OutputFile::end(OutputGroup* group) {
   if (!mBuffer.is_open()) {
     setstate(std::ios::failbit);
     return false;
@@ -163,9 +178,9 @@ bool OutputFile::close() {
     mBuffer.discard();
     return false;
   }
-  const bool closed = mBuffer.close();
-  if (!closed) setstate(std::ios::badbit);
-  return closed;
+  const bool ended = group ? mBuffer.finish(*group) : mBuffer.close();
+  if (!ended) setstate(std::ios::badbit);
+  return ended;
 }
 
 void OutputFile::discard() { mBuffer.discard(); }
