@@ -80,14 +80,18 @@ void readGraph(int argc, char **argv, int firstUnscanned) {
   myExit(1);
 }
 
+// The bin files of every pass: one result, which takes its names once the
+// last pass is written.
+OutputGroup binFiles;
+
 // Creates an output file with permissions rw-rw-r-- before the file-creation
-// mask; it takes its name when closed complete.
+// mask; it takes its name when the run's bin files are committed.
 void openOutput(OutputFile &out, const std::string &name) {
   if (!out.open(name)) failCreating(name);
 }
 
 void closeOutput(OutputFile &out, const std::string &name) {
-  if (!out.close()) {
+  if (!out.finish(binFiles)) {
     std::cerr << "ERROR: cannot write bin file " << name << "\n";
     myExit(1);
   }
@@ -105,7 +109,7 @@ PassNames passNames(long long limit) {
 }
 
 // Before the graph is read: no bin file of any pass is a graph file of the
-// run, and the first pass's files can be created.
+// run, and every pass's files can be created.
 void checkOutputs(int argc, char **argv, int firstUnscanned) {
   InputSet inputs;
   bool named = false;
@@ -121,9 +125,11 @@ void checkOutputs(int argc, char **argv, int firstUnscanned) {
         !CheckOutputAgainstInputs(names.membership, inputs))
       myExit(1);
   }
-  const PassNames first = passNames(OptFrontierSizeLimit);
-  if (!CanCreateOutput(first.report)) failCreating(first.report);
-  if (!CanCreateOutput(first.membership)) failCreating(first.membership);
+  for (long long limit = OptFrontierSizeLimit; limit <= OptMaxFrontierSizeLimit; ++limit) {
+    const PassNames names = passNames(limit);
+    if (!CanCreateOutput(names.report)) failCreating(names.report);
+    if (!CanCreateOutput(names.membership)) failCreating(names.membership);
+  }
 }
 
 void runPass() {
@@ -170,6 +176,10 @@ int Run(int argc, char **argv) {
     queueSizeSelection = static_cast<int>(limit);
     if (debugging("5")) std::cout << "26: queueSizeSelection = " << queueSizeSelection << "\n";
     runPass();
+  }
+  if (!binFiles.Commit()) {
+    std::cerr << "ERROR: cannot write bin file " << binFiles.FailedName() << "\n";
+    myExit(1);
   }
   myExit(0);
 }
