@@ -49,12 +49,13 @@ bool ReadFOF(const std::string& file, std::vector<std::string>& names) {
   return ok;
 }
 
-bool WriteFOF(const std::string& file, const std::vector<std::string>& names) {
+bool WriteFOF(const std::string& file, const std::vector<std::string>& names,
+              OutputGroup* group) {
   if (file.empty()) return false;
   OutputFile out;
   if (!out.open(file)) return false;
   for (const std::string& name : names) out << name << '\n';
-  return out.close();
+  return group ? out.finish(*group) : out.close();
 }
 
 // OutputFileBuffer

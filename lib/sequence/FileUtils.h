@@ -28,7 +28,9 @@ bool ReadFOF(const std::string& file, std::vector<std::string>& names);
 // Writes the names, one per line, to `file` (created with mode 0664).
 // Returns true when the file was created and written. An empty `file` name
 // is a no-op that returns false without a message (no output asked for).
-bool WriteFOF(const std::string& file, const std::vector<std::string>& names);
+// With a `group`, the file takes its name when the group is committed.
+bool WriteFOF(const std::string& file, const std::vector<std::string>& names,
+              OutputGroup* group = nullptr);
 
 // Output files: every file the programs write goes through OutputFile (or,
 // for writers that open files themselves, PendingOutput in OutputPaths.h).
