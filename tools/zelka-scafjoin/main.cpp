@@ -1,5 +1,5 @@
 // zelka-scafjoin: turns the scaffolds of an assembly into linear sequences, written as
-// FASTA with qualities and a layout file in output coordinates.
+// FASTA with qualities and a layout file of each scaffold's contigs.
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
