@@ -14,6 +14,8 @@
 #include "Sequence.h"
 #include "TemplateLinkIndex.h"
 
+class OutputGroup;
+
 class LineReader;  // InputFile.h
 
 // Window length and threshold of the tail finders. Every program that links
@@ -204,10 +206,12 @@ class AceFile : public std::vector<Contig> {
   // Writes the assembly as an ACE file: the AS line with the counts of what
   // is written, then every contig, or, when `keep` is not empty, the
   // contigs whose entry is true. The file takes its name only once it is
-  // complete. On failure prints "ERROR: Unable to create ace output file: "
+  // complete, or, with a `group`, once the group of the run's outputs is
+  // committed (OutputPaths.h). On failure prints "ERROR: Unable to create ace output file: "
   // or "ERROR: Unable to write ace output file: " and the name on standard
   // error and returns false.
-  bool Write(const std::string &fileName, const std::vector<bool> &keep = {});
+  bool Write(const std::string &fileName, const std::vector<bool> &keep = {},
+             OutputGroup *group = nullptr);
 
   // Read qualities.
   bool GetNextQuality(std::istream &in, SequenceQuality &record);

@@ -229,7 +229,8 @@ void Contig::ComputeSyntheticBS() {
   }
 }
 
-bool AceFile::Write(const std::string &fileName, const std::vector<bool> &keep) {
+bool AceFile::Write(const std::string &fileName, const std::vector<bool> &keep,
+                    OutputGroup *group) {
   OutputFile out;
   if (!out.open(fileName)) {
     std::cerr << "ERROR: Unable to create ace output file: " << fileName << std::endl;
@@ -245,7 +246,7 @@ bool AceFile::Write(const std::string &fileName, const std::vector<bool> &keep) 
   out << "AS " << contigs << " " << reads << "\n";
   for (size_t i = 0; i < size(); i++)
     if (kept(i)) (*this)[i].WriteAce(out);
-  if (!out.close()) {
+  if (!(group ? out.finish(*group) : out.close())) {
     std::cerr << "ERROR: Unable to write ace output file: " << fileName << std::endl;
     return false;
   }

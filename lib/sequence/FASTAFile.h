@@ -4,7 +4,8 @@
 // print the name and " file open failed" on standard output, when it cannot
 // be written "ERROR: Failed writing " and the name on standard error. Every
 // form returns true when the file was opened and everything was written, so
-// callers can exit non-zero.
+// callers can exit non-zero. With mGroup set, a written file does not take
+// its name at once but joins that group of the run's outputs.
 #ifndef FASTAFILE_H
 #define FASTAFILE_H
 
@@ -12,6 +13,8 @@
 #include <string>
 
 #include "Sequence.h"
+
+class OutputGroup;
 
 class FASTAFile {
 public:
@@ -26,6 +29,7 @@ public:
   int mReserveSize;   // capacity hint for reading: 5000
   int mBasesPerLine;  // 50
   int mQualsPerLine;  // 25
+  OutputGroup* mGroup = nullptr;  // where written files wait for their names
 
 private:
   void WriteRecord(std::ostream& out, const Sequence& sequence) const;

@@ -49,12 +49,13 @@ bool ReadFOF(const std::string& file, std::vector<std::string>& names) {
   return ok;
 }
 
-bool WriteFOF(const std::string& file, const std::vector<std::string>& names) {
+bool WriteFOF(const std::string& file, const std::vector<std::string>& names,
+              OutputGroup* group) {
   if (file.empty()) return false;
   OutputFile out;
   if (!out.open(file)) return false;
   for (const std::string& name : names) out << name << '\n';
-  return out.close();
+  return group ? out.finish(*group) : out.close();
 }
 
 // OutputFileBuffer
@@ -80,6 +81,17 @@ bool OutputFileBuffer::close() {
   setp(nullptr, nullptr);
   std::vector<char>().swap(mBuffer);
   return committed;
+}
+
+bool OutputFileBuffer::finish(OutputGroup& group) {
+  if (!mFile.IsOpen()) return false;
+  FlushBuffer();
+  const bool finished = mFile.Finish(!mFailed);
+  if (finished) group.Add(mFile);
+  mFailed = !finished;
+  setp(nullptr, nullptr);
+  std::vector<char>().swap(mBuffer);
+  return finished;
 }
 
 void OutputFileBuffer::discard() {
@@ -152,7 +164,11 @@ bool OutputFile::open(const std::string& name, bool noFollow) {
   return false;
 }
 
-bool OutputFile::close() {
+bool OutputFile::close() { return end(nullptr); }
+
+bool OutputFile::finish(OutputGroup& group) { return end(&group); }
+
+bool OutputFile::end(OutputGroup* group) {
   if (!mBuffer.is_open()) {
     setstate(std::ios::failbit);
     return false;
@@ -163,9 +179,9 @@ bool OutputFile::close() {
     mBuffer.discard();
     return false;
   }
-  const bool closed = mBuffer.close();
-  if (!closed) setstate(std::ios::badbit);
-  return closed;
+  const bool ended = group ? mBuffer.finish(*group) : mBuffer.close();
+  if (!ended) setstate(std::ios::badbit);
+  return ended;
 }
 
 void OutputFile::discard() { mBuffer.discard(); }

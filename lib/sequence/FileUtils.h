@@ -28,7 +28,9 @@ bool ReadFOF(const std::string& file, std::vector<std::string>& names);
 // Writes the names, one per line, to `file` (created with mode 0664).
 // Returns true when the file was created and written. An empty `file` name
 // is a no-op that returns false without a message (no output asked for).
-bool WriteFOF(const std::string& file, const std::vector<std::string>& names);
+// With a `group`, the file takes its name when the group is committed.
+bool WriteFOF(const std::string& file, const std::vector<std::string>& names,
+              OutputGroup* group = nullptr);
 
 // Output files: every file the programs write goes through OutputFile (or,
 // for writers that open files themselves, PendingOutput in OutputPaths.h).
@@ -41,6 +43,8 @@ bool WriteFOF(const std::string& file, const std::vector<std::string>& names);
 //   out << ...;                        // an ordinary std::ostream
 //   if (!out.close()) { report write failure; }
 //
+// A run with several outputs calls out.finish(group) instead of close() and
+// commits the OutputGroup once every output is finished.
 // Destroying a file that is still open, or discard(), throws the written
 // bytes away and leaves an earlier file of the name untouched.
 class OutputFileBuffer : public std::streambuf {
@@ -54,6 +58,10 @@ public:
   bool open(const std::string& name, bool noFollow = false);
   bool is_open() const { return mFile.IsOpen(); }
   bool close();  // true when every byte reached the file and it took its name
+  // Flushes and closes the file and hands it to `group`, which gives it its
+  // name together with the run's other outputs; true when every byte
+  // reached the file. On failure the file is discarded.
+  bool finish(OutputGroup& group);
   void discard();
 
 protected:
@@ -77,9 +85,12 @@ public:
   bool open(const std::string& name, bool noFollow = false);  // sets failbit when it cannot open
   bool is_open() const { return mBuffer.is_open(); }
   bool close();  // flush, close and commit; false when anything failed
+  bool finish(OutputGroup& group);  // flush, close and join `group`; false when anything failed
   void discard();
 
 private:
+  bool end(OutputGroup* group);  // close(), or finish() into `group`
+
   OutputFileBuffer mBuffer;
 };
 

@@ -256,6 +256,49 @@ void PendingOutput::Discard() {
   mOpen = false;
 }
 
+bool PendingOutput::Finish(bool complete) {
+  if (!mOpen) return false;
+  if (CloseFd() && complete) return true;
+  Discard();
+  return false;
+}
+
+// OutputGroup
+
+void OutputGroup::Add(PendingOutput& finished) {
+  if (!finished.mOpen) return;
+  finished.CloseFd();
+  // The temporary stays registered, so that an exit before the commit
+  // still removes it.
+  mMembers.push_back({finished.mName, finished.mWritePath, finished.mFinalPath, finished.mTemporary});
+  finished.mOpen = false;
+}
+
+bool OutputGroup::Commit() {
+  int error = 0;
+  for (const Member& member : mMembers) {
+    if (!member.temporary) continue;
+    if (error == 0 && ::rename(member.writePath.c_str(), member.finalPath.c_str()) != 0) {
+      error = errno;
+      mFailedName = member.name;
+    }
+    if (error != 0) ::unlink(member.writePath.c_str());
+    Unregister(member.writePath);
+  }
+  mMembers.clear();
+  errno = error;
+  return error == 0;
+}
+
+void OutputGroup::Discard() {
+  for (const Member& member : mMembers) {
+    if (!member.temporary) continue;
+    ::unlink(member.writePath.c_str());
+    Unregister(member.writePath);
+  }
+  mMembers.clear();
+}
+
 // InputSet
 
 void InputSet::Add(const std::string& name) {

@@ -23,6 +23,9 @@
 //   which way is decided by the file's type, not its name. A link to a
 //   regular file (/proc/self/fd/N, /dev/stdout redirected to a file) is
 //   replaced through a temporary beside the file it leads to.
+// - A run that fails renames none of its outputs: a run with several
+//   outputs finishes each one when it is complete and commits them together
+//   through an OutputGroup once the last is.
 #ifndef OUTPUTPATHS_H
 #define OUTPUTPATHS_H
 
@@ -66,10 +69,16 @@ class PendingOutput {
   // (and the temporary removed) when the close or the rename failed or
   // `complete` is false.
   bool Commit(bool complete = true);
+  // Closes the file without giving it its name: the rename is left to
+  // Commit() or to the OutputGroup that takes the output over. False (and
+  // the temporary removed) when the close failed or `complete` is false.
+  bool Finish(bool complete = true);
   // Closes and removes the temporary; a direct output stays as written.
   void Discard();
 
  private:
+  friend class OutputGroup;
+
   std::string mName;
   std::string mWritePath;
   std::string mFinalPath;  // the name, or the target of a symbolic link
@@ -77,6 +86,42 @@ class PendingOutput {
   bool mOpen = false;
   bool mTemporary = false;
   bool mCloseFailed = false;
+};
+
+// The outputs of one run, which take their names together once every one
+// is complete, so that a failed run leaves all earlier files of their names
+// as they were. Use:
+//
+//   OutputGroup outputs;
+//   for each output: write it, then Finish() it and outputs.Add(it)
+//   if (!outputs.Commit()) { report outputs.FailedName(); }
+//
+// Destroying a group that was not committed discards its members.
+class OutputGroup {
+ public:
+  OutputGroup() = default;
+  ~OutputGroup() { Discard(); }
+  OutputGroup(const OutputGroup&) = delete;
+  OutputGroup& operator=(const OutputGroup&) = delete;
+
+  // Takes over a finished output: its rename is now the group's, and the
+  // PendingOutput is free to open another file.
+  void Add(PendingOutput& finished);
+  // Renames every member over its final name. False (errno set, the
+  // members not yet renamed removed) when a rename failed.
+  bool Commit();
+  // Removes the temporaries of the members; direct outputs stay as written.
+  void Discard();
+  // The final name of the member whose rename failed.
+  const std::string& FailedName() const { return mFailedName; }
+
+ private:
+  struct Member {
+    std::string name, writePath, finalPath;
+    bool temporary;
+  };
+  std::vector<Member> mMembers;
+  std::string mFailedName;
 };
 
 // The input files of a run, by name and by device+inode of the file that

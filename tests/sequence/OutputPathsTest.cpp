@@ -257,6 +257,57 @@ TEST(OutputPathsTest, StandardInputIsComparedByIdentity) {
   close(saved);
 }
 
+// The outputs of a group take their names together: all when every one was
+// finished and the group committed, none when one failed, the group was
+// dropped or the program exited before the commit.
+TEST(OutputPathsTest, GroupCommitsAllOrNothing) {
+  ScratchDir dir;
+  const std::string a = dir.Path("a.txt"), b = dir.Path("b.txt");
+  const std::set<std::string> onlyFinals = {"a.txt", "b.txt"};
+  WriteWholeFile(a, "earlier a");
+  WriteWholeFile(b, "earlier b");
+  {
+    OutputGroup group;
+    OutputFile out(a);
+    out << "new a";
+    ASSERT_TRUE(out.finish(group));
+    ASSERT_TRUE(out.open(b));  // the same writer, free for the next output
+    out << "new b";
+    ASSERT_TRUE(out.finish(group));
+    EXPECT_EQ(ReadWholeFile(a), "earlier a");  // nothing renamed before the commit
+  }  // a later step of the run failed: the group is dropped uncommitted
+  EXPECT_EQ(ReadWholeFile(a), "earlier a");
+  EXPECT_EQ(ReadWholeFile(b), "earlier b");
+  EXPECT_EQ(DirectoryNames(dir.Path("")), onlyFinals);
+
+  EXPECT_EXIT(
+      {
+        OutputGroup group;
+        OutputFile out(a);
+        out << "new a";
+        if (out.finish(group)) std::exit(1);
+        std::exit(2);
+      },
+      ::testing::ExitedWithCode(1), "");
+  EXPECT_EQ(ReadWholeFile(a), "earlier a");
+  EXPECT_EQ(DirectoryNames(dir.Path("")), onlyFinals);
+
+  OutputGroup group;
+  PendingOutput incomplete;
+  ASSERT_TRUE(incomplete.Open(b));
+  EXPECT_FALSE(incomplete.Finish(false));  // a failed write: the temporary goes at once
+  EXPECT_EQ(DirectoryNames(dir.Path("")), onlyFinals);
+  for (const std::string& name : {a, b}) {
+    OutputFile out(name);
+    out << "new";
+    ASSERT_TRUE(out.finish(group));
+  }
+  EXPECT_TRUE(group.Commit());
+  EXPECT_EQ(ReadWholeFile(a), "new");
+  EXPECT_EQ(ReadWholeFile(b), "new");
+  EXPECT_EQ(DirectoryNames(dir.Path("")), onlyFinals);
+}
+
 TEST(OutputPathsTest, OutputsAreComparedWithInputsByNameAndIdentity) {
   ScratchDir dir;
   const std::string input = dir.Path("in.fa");

@@ -203,14 +203,19 @@ def main():
             ("full disk, compressed", base + ["-o", "/dev/full", "-Z"], 1,
              "/dev/full could not be written"),
         ]
+        # A failed run leaves the earlier graph of its name as it was.
+        earlier = ("d.graph", "m.graph", "l.graph")
+        for name in earlier:
+            with open(os.path.join(work, name), "w") as f:
+                f.write("earlier\n")
         for what, args, status, message in cases:
             result = run(program, args, work)
             check(result.returncode == status,
                   "%s: status %d, expected %d" % (what, result.returncode, status))
             check(message.encode() in result.stdout, "%s: no message %r" % (what, message))
-        # The query files after a failed one are still searched.
-        with open(os.path.join(work, "d.graph")) as f:
-            check(f.read().endswith(plain_text), "the run did not go on after a damaged query file")
+        for name in earlier:
+            with open(os.path.join(work, name)) as f:
+                check(f.read() == "earlier\n", "a failed run replaced the earlier " + name)
 
     for failure in failures[:30]:
         print("FAIL:", failure)

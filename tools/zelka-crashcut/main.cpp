@@ -102,18 +102,18 @@ void SplitContigs(AceFile &ace, ContigChecks &checks, const StringSet &repContig
   std::cout << "done." << std::endl;
 }
 
-void WriteAssembly(AceFile &ace) {
+void WriteAssembly(AceFile &ace, OutputGroup &outputs) {
   std::cout << "Writing " << AceOut << "..." << std::flush;
-  if (!ace.Write(AceOut)) Fail("");  // the writer has said why
+  if (!ace.Write(AceOut, {}, &outputs)) Fail("");  // the writer has said why
   std::cout << "done." << std::endl;
 }
 
 // The list of trimmed reads is always empty (no mode of this program trims
 // reads); it is still created when asked for, as later steps may expect it.
-void WriteTrimmedReads() {
+void WriteTrimmedReads(OutputGroup &outputs) {
   std::cout << "Writing " << TrimmedReadsOut << "..." << std::flush;
   std::vector<std::string> none;
-  if (!WriteFOF(TrimmedReadsOut, none) && !TrimmedReadsOut.empty())
+  if (!WriteFOF(TrimmedReadsOut, none, &outputs) && !TrimmedReadsOut.empty())
     Fail("ERROR: Unable to write trimmed read list: " + TrimmedReadsOut);
   std::cout << "done." << std::endl;
 }
@@ -152,9 +152,12 @@ int Run(int argc, char **argv) {
   SplitContigs(ace, checks, repContigs, problemContigs, selectAll);
 
   SetTask("writing " + AceOut);
+  // The new assembly and the read list take their names together.
+  OutputGroup outputs;
+  WriteAssembly(ace, outputs);
+  WriteTrimmedReads(outputs);
   RequireStandardOutput();
-  WriteAssembly(ace);
-  WriteTrimmedReads();
+  if (!outputs.Commit()) Fail("ERROR: Unable to write " + outputs.FailedName(), false);
   return 0;
 }
 

@@ -81,14 +81,18 @@ void readGraph(int argc, char **argv, int firstUnscanned) {
   myExit(1);
 }
 
+// The bin files of every pass: one result, which takes its names once the
+// last pass is written.
+OutputGroup binFiles;
+
 // Creates an output file with permissions rw-rw-r-- before the file-creation
-// mask; it takes its name when closed complete.
+// mask; it takes its name when the run's bin files are committed.
 void openOutput(OutputFile &out, const std::string &name) {
   if (!out.open(name)) failCreating(name);
 }
 
 void closeOutput(OutputFile &out, const std::string &name) {
-  if (!out.close()) {
+  if (!out.finish(binFiles)) {
     std::cerr << "ERROR: cannot write bin file " << name << "\n";
     myExit(1);
   }
@@ -107,8 +111,8 @@ PassNames passNames(long long limit) {
 
 // Before the graph is read: no bin file of any pass is a graph file of the
 // run (or standard input, when the graph is read from it), none is an
-// existing file that could only be written in place, and the first pass's
-// files can be created.
+// existing file that could only be written in place, and every pass's files
+// can be created.
 void checkOutputs(int argc, char **argv, int firstUnscanned) {
   InputSet inputs;
   if (!OptGraphFileName.empty()) {
@@ -125,9 +129,11 @@ void checkOutputs(int argc, char **argv, int firstUnscanned) {
         !CheckOutputReplaceable(names.report) || !CheckOutputReplaceable(names.membership))
       myExit(1);
   }
-  const PassNames first = passNames(OptFrontierSizeLimit);
-  if (!CanCreateOutput(first.report)) failCreating(first.report);
-  if (!CanCreateOutput(first.membership)) failCreating(first.membership);
+  for (long long limit = OptFrontierSizeLimit; limit <= OptMaxFrontierSizeLimit; ++limit) {
+    const PassNames names = passNames(limit);
+    if (!CanCreateOutput(names.report)) failCreating(names.report);
+    if (!CanCreateOutput(names.membership)) failCreating(names.membership);
+  }
 }
 
 void runPass() {
@@ -145,7 +151,6 @@ void runPass() {
   else
     bin_bfs();
   if (debugging("5")) std::cout << "26: point B\n";
-  RequireStandardOutput();
   closeOutput(binRpt, reportName);
   closeOutput(binAll, name);
   std::cout << "done.\n";
@@ -175,6 +180,11 @@ int Run(int argc, char **argv) {
     queueSizeSelection = static_cast<int>(limit);
     if (debugging("5")) std::cout << "26: queueSizeSelection = " << queueSizeSelection << "\n";
     runPass();
+  }
+  RequireStandardOutput();
+  if (!binFiles.Commit()) {
+    std::cerr << "ERROR: cannot write bin file " << binFiles.FailedName() << "\n";
+    myExit(1);
   }
   myExit(0);
 }

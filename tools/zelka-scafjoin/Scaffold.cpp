@@ -20,17 +20,17 @@ void Scaffold::Write(std::ostream &out) {
 
 namespace {
 
-// Opens an output file with mode 0664, runs `write` on it and reports failures the way
-// the scaffold files do.
+// Opens an output file with mode 0664, runs `write` on it, hands it to `group` and reports
+// failures the way the scaffold files do.
 template <class Writer>
-bool WriteScaffoldFile(const std::string &file, Writer write) {
+bool WriteScaffoldFile(const std::string &file, OutputGroup &group, Writer write) {
   OutputFile out(file);
   if (!out.is_open()) {
     std::cout << "Unable to open " << file << "\n";
     return false;
   }
   write(out);
-  if (!out.close()) {
+  if (!out.finish(group)) {
     std::cerr << "ERROR: Failed writing " << file << "\n";
     return false;
   }
@@ -39,12 +39,12 @@ bool WriteScaffoldFile(const std::string &file, Writer write) {
 
 }  // namespace
 
-bool Scaffold::Write(const std::string &file) {
-  return WriteScaffoldFile(file, [this](std::ostream &out) { Write(out); });
+bool Scaffold::Write(const std::string &file, OutputGroup &group) {
+  return WriteScaffoldFile(file, group, [this](std::ostream &out) { Write(out); });
 }
 
-bool ScaffoldGraph::Write(const std::string &file) {
-  return WriteScaffoldFile(file, [this](std::ostream &out) {
+bool ScaffoldGraph::Write(const std::string &file, OutputGroup &group) {
+  return WriteScaffoldFile(file, group, [this](std::ostream &out) {
     for (Scaffold &scaffold : *this) scaffold.Write(out);
   });
 }

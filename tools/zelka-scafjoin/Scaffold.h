@@ -8,6 +8,8 @@
 
 #include "CLibraryAdditions.h"
 
+class OutputGroup;
+
 // One contig placed in a scaffold. An orientation of '-' means reverse-complemented.
 struct ScaffoldContig {
   std::string mName;
@@ -27,14 +29,16 @@ class Scaffold : public std::vector<ScaffoldContig> {
   void Write(std::ostream &out);
   // Writes to a new file (mode 0664); returns false when the file cannot be created or
   // written. An open failure also prints "Unable to open <file>" on standard output.
-  bool Write(const std::string &file);
+  // The written file joins `group` (OutputPaths.h) and takes its name when the group
+  // is committed.
+  bool Write(const std::string &file, OutputGroup &group);
 };
 
 class ScaffoldGraph : public std::vector<Scaffold> {
  public:
   String2IntMap mContigIndex;  // contig name -> index of the last scaffold naming it
 
-  bool Write(const std::string &file);
+  bool Write(const std::string &file, OutputGroup &group);
   // Reads the scaffolds of a scaffold graph file. Returns false only when the input
   // was damaged (a read error or a broken gzip stream).
   bool Read(std::istream &in);

@@ -1,5 +1,5 @@
 // zelka-scafjoin: turns the scaffolds of an assembly into linear sequences, written as
-// FASTA with qualities and a layout file in output coordinates.
+// FASTA with qualities and a layout file of each scaffold's contigs.
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
@@ -122,11 +122,28 @@ InputSet RunInputs() {
   return inputs;
 }
 
+// True when `name` can be written; else says it cannot be opened.
+bool CanCreate(const std::string &name) {
+  if (!CheckOutputReplaceable(name)) return false;
+  if (CanCreateOutput(name)) return true;
+  std::cout << name << " file open failed\n";
+  return false;
+}
+
+// The outputs of single-file mode under `out`: the FASTA file, its quality
+// file (with -q) and the scaffold file.
+std::vector<std::string> SingleFileOutputs(const std::string &out) {
+  std::vector<std::string> names = {out};
+  if (OptQualOut) names.push_back(out + ".qual");
+  names.push_back(out + ".scaffold");
+  return names;
+}
+
 // Before anything is read. In single-file mode the names are known: the
-// FASTA file, its quality file and the scaffold file, under OUT or, when
-// the sanity test fails, OUT.FAIL; the FASTA file must be creatable. In
-// multiple-file mode only the directory is known; the names are checked
-// against the inputs once the entries are.
+// outputs under OUT or, when the sanity test fails, OUT.FAIL; none may be an
+// input, and each that the run may write must be creatable. In multiple-file
+// mode only the directory is known; the names are checked once the entries
+// are.
 bool CheckOutputsBeforeWork() {
   if (OptMultiFileMode) {
     if (CanCreateFilesIn(DirectoryOf(OptOutFileName + "x"))) return true;
@@ -139,26 +156,44 @@ bool CheckOutputsBeforeWork() {
     for (const char *suffix : {"", ".qual", ".scaffold"})
       if (!CheckOutputAgainstInputs(out + suffix, inputs)) return false;
   }
-  if (!CheckOutputReplaceable(OptOutFileName)) return false;
-  if (CanCreateOutput(OptOutFileName)) return true;
-  std::cout << OptOutFileName << " file open failed\n";
+  const bool sanityTested = OptMaxSeqSize != 0 && OptMaxGapSize != 0;
+  for (const char *failed : {"", ".FAIL"}) {
+    if (*failed && !sanityTested) continue;
+    for (const std::string &name : SingleFileOutputs(OptOutFileName + failed))
+      if (!CanCreate(name)) return false;
+  }
+  return true;
+}
+
+// Gives every written output its name; false (with a message) when one
+// could not take it.
+bool CommitOutputs(OutputGroup &outputs) {
+  RequireStandardOutput();
+  if (outputs.Commit()) return true;
+  std::cout.flush();
+  std::cerr << "ERROR: Failed writing " << outputs.FailedName() << "\n";
   return false;
 }
 
 }  // namespace
 
+// Writes every output of the run; they take their names together, once all
+// are written, or not at all.
 bool SaveFiles(SequenceVector &seqs, SequenceQualityVector &quals, ScaffoldGraph &goodGraph) {
+  OutputGroup outputs;
   FASTAFile fasta;
   fasta.mReserveSize = 5000;
   fasta.mBasesPerLine = 50;
   fasta.mQualsPerLine = 25;
+  fasta.mGroup = &outputs;
   bool ok = true;
   if (!OptMultiFileMode) {
     std::cout << "Writing " << OptOutFileName << "..." << std::flush;
     ok = fasta.Write(OptOutFileName, seqs) && ok;
     if (OptQualOut) ok = fasta.WriteQual(OptOutFileName + ".qual", quals) && ok;
     std::cout << "GoodGraph.size=" << goodGraph.size() << "\n";
-    ok = goodGraph.Write(OptOutFileName + ".scaffold") && ok;
+    ok = goodGraph.Write(OptOutFileName + ".scaffold", outputs) && ok;
+    ok = ok && CommitOutputs(outputs);
     std::cout << "done.\n";
     return ok;
   }
@@ -174,14 +209,19 @@ bool SaveFiles(SequenceVector &seqs, SequenceQualityVector &quals, ScaffoldGraph
       return false;
   for (const std::string &name : scaffoldNames)
     if (!CheckOutputAgainstInputs(name, inputs)) return false;
+  for (size_t i = 0; i < fastaNames.size(); ++i)
+    if (!CanCreate(fastaNames[i]) || (OptQualOut && i < quals.size() && !CanCreate(fastaNames[i] + ".qual")))
+      return false;
+  for (const std::string &name : scaffoldNames)
+    if (!CanCreate(name)) return false;
 
   for (size_t i = 0; i < seqs.size(); ++i) {
     ok = fasta.Write(fastaNames[i], seqs[i]) && ok;
     if (OptQualOut && i < quals.size()) ok = fasta.WriteQual(fastaNames[i] + ".qual", quals[i]) && ok;
   }
   size_t next = 0;
-  for (Scaffold &scaffold : goodGraph) ok = scaffold.Write(scaffoldNames[next++]) && ok;
-  return ok;
+  for (Scaffold &scaffold : goodGraph) ok = scaffold.Write(scaffoldNames[next++], outputs) && ok;
+  return ok && CommitOutputs(outputs);
 }
 
 int Run(int argc, char **argv) {
@@ -259,7 +299,6 @@ int Run(int argc, char **argv) {
     OptOutFileName += ".FAIL";
   }
   SetTask("writing " + OptOutFileName);
-  RequireStandardOutput();
   const bool written = SaveFiles(SeqsOut2, QualOut2, GoodGraph);
   if (!written && exitStatus == 0) exitStatus = 1;
   std::cout << "exitStatus = " << exitStatus << "\n";

@@ -1,10 +1,13 @@
 // zelka-seedalign: finds the overlaps between the reads of query FASTA files
 // and one chunk of reads of a source FASTA file, and writes them as an
 // adjacency-list overlap graph.
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,12 +64,13 @@ void PrintUsage() {
       " zelka-seedalign  -s {SourceFile} -q {QueryFile}  -o {OutFile} [{heurisitc options}]  "
       "{query2  query3  query4  ....}\n"
       "\n\n"
-      "    IMPORTANT LIMITATIONS:\n"
+      "    LIMITS:\n"
       "\n"
-      "    Query read sequences can not be longer than 4095bp. (2^12)\n"
-      "    There can not be more than 524,000 source reads. (2^19) \n"
-      "\n"
-      "    UNPREDICTABLE behavior will result if these limits are exceeded. \n"
+      "    One source chunk (-b to -e) holds at most 4,294,967,294 bases, and its\n"
+      "    index at most 4,294,967,294 entries (one per indexed mer place and one\n"
+      "    per distinct mer); a larger chunk ends the run with an error before any\n"
+      "    query is searched. A read, source or query, holds at most 2,147,483,647\n"
+      "    bases.\n"
       "\n"
       "    Samples of each query read are compared by exact match against a hash of\n"
       "    all mers of the source reads. Repeats are filtered out by mer statistics\n"
@@ -138,8 +142,8 @@ void PrintUsage() {
   UsageExit();
 }
 
-// An input that could not be read; the run goes on and ends with status 1.
-bool gInputFailed = false;
+// The query list could not be read: the run ends before any work.
+bool gQueryListFailed = false;
 
 // The value text of each option, kept for the range messages.
 std::string gValueText[128];
@@ -226,7 +230,7 @@ void SetupOptions(int count, char** arguments) {
   if (OptSourceFileName.empty()) UsageExit();
 
   if (!OptQueryFOFName.empty()) {
-    if (!ReadFOF(OptQueryFOFName, OptQueryList)) gInputFailed = true;
+    if (!ReadFOF(OptQueryFOFName, OptQueryList)) gQueryListFailed = true;
     std::cout << OptQueryList.size() << " queries found in query list. " << std::endl;
   }
   if (!OptQueryFileName.empty()) OptQueryList.push_back(OptQueryFileName);
@@ -287,11 +291,42 @@ void CheckOutput() {
   }
 }
 
+// A query file, opened before the index is built, so that a name that cannot
+// be read ends the run in a second rather than after the index build.
+struct QueryInput {
+  std::string name;
+  bool usable = false;  // false: too small to be valid, read as empty
+  // Open only when the file cannot be opened a second time (a pipe, a FIFO,
+  // standard input); a regular file is opened again at its turn, so that a
+  // long query list holds no descriptors.
+  std::unique_ptr<idlxstream> stream;
+};
+
+std::vector<QueryInput> OpenQueries() {
+  if (gQueryListFailed) exit(1);  // the query list could not be read
+  std::vector<QueryInput> queries(OptQueryList.size());
+  for (size_t i = 0; i < queries.size(); ++i) {
+    QueryInput& query = queries[i];
+    query.name = OptQueryList[i];
+    const FileCheck check = CheckInputFile(query.name);
+    if (check == kFileNoStatus) exit(1);
+    query.usable = check == kFileUsable;
+    if (!query.usable) continue;
+    auto stream = std::make_unique<idlxstream>();
+    if (!OpenInput(query.name, *stream)) exit(1);
+    struct stat status;
+    if (stat(query.name.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+      query.stream = std::move(stream);
+  }
+  return queries;
+}
+
 }  // namespace
 
 int Run(int count, char** arguments) {
   SetupOptions(count, arguments);
   CheckOutput();
+  std::vector<QueryInput> queries = OpenQueries();
   Mer::mMerSize = OptOligoSize;
 
   MerOverlapper overlapper;
@@ -396,23 +431,20 @@ int Run(int count, char** arguments) {
 
   std::cout << OptQueryList.size() << " Query files to search. " << std::endl;
   double queryTime = 0;
-  for (const std::string& name : OptQueryList) {
-    SetTask("computing the overlaps of the queries in " + name);
-    idlxstream queries;
-    bool opened = false;
-    FileCheck check = CheckInputFile(name);
-    if (check == kFileNoStatus) gInputFailed = true;
-    if (check == kFileUsable) {
-      opened = OpenInput(name, queries);
-      if (opened)
-        std::cout << name << std::endl;
-      else
-        gInputFailed = true;
+  for (QueryInput& query : queries) {
+    SetTask("computing the overlaps of the queries in " + query.name);
+    idlxstream reopened;
+    idlxstream& in = query.stream ? *query.stream : reopened;
+    if (query.usable) {
+      if (!query.stream && !OpenInput(query.name, reopened)) return 1;
+      std::cout << query.name << std::endl;
     }
     StartTiming(start);
-    overlapper.ComputeAllOverlaps(queries, *out);
+    overlapper.ComputeAllOverlaps(in, *out);
     queryTime = EndTiming(start);
-    if (opened && ReadFailed(name, queries)) gInputFailed = true;
+    // A query file cut short fails the run: the graph is dropped.
+    if (query.usable && ReadFailed(query.name, in)) return 1;
+    query.stream.reset();
   }
   std::cout << "done." << std::endl << "Query Time = " << queryTime << std::endl;
 
@@ -427,7 +459,7 @@ int Run(int count, char** arguments) {
     std::cout << OptOutFileName << " could not be written completely. *****" << std::endl;
     return 1;
   }
-  return gInputFailed ? 1 : 0;
+  return 0;
 }
 
 int main(int count, char** arguments) {

@@ -56,6 +56,17 @@ bool OutputFile::close() {
   return !mFailed;
 }
 
+bool OutputFile::finish(OutputGroup& group) {
+  if (!mFile.IsOpen()) return true;
+  flushBuffer();
+  if (mFile.Finish(!mFailed))
+    group.Add(mFile);
+  else
+    mFailed = true;
+  std::vector<char>().swap(mBuffer);
+  return !mFailed;
+}
+
 void OutputFile::discard() {
   mFile.Discard();
   mUsed = 0;

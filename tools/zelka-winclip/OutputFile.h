@@ -36,6 +36,10 @@ class OutputFile {
   // Flushes, closes and gives the file its name; false when any write or the close failed.
   // Closing a file that is not open succeeds.
   bool close();
+  // Flushes and closes the file and hands it to `group`, which gives it its name together
+  // with the other outputs of the base name; false (the file dropped) when any write or the
+  // close failed. Finishing a file that is not open succeeds.
+  bool finish(OutputGroup& group);
   // Drops what was written; an earlier file of the name stays.
   void discard();
 

@@ -62,27 +62,25 @@ struct BaseNameFiles {
   OutputFile seqOut, qualOut;
 };
 
-// Closes both outputs, which then take their names; reports a failed write or close. Returns
-// false on failure. A base name that fails otherwise returns without closing: its outputs are
-// dropped, and earlier files of their names stay as they were.
+// Finishes both outputs, which then take their names together; reports a failed write or
+// close. Returns false on failure. A base name that fails otherwise returns without
+// finishing: its outputs are dropped, and earlier files of their names stay as they were.
 bool closeOutputs(BaseNameFiles& files) {
   // The two files are one result: when either cannot be written, neither is kept.
+  OutputGroup outputs;
   bool ok = true;
   for (OutputFile* out : {&files.seqOut, &files.qualOut}) {
-    if (out->isOpen() && !out->flush()) {
+    if (!out->finish(outputs)) {
       std::cerr << "Error writing output file " << out->name() << "\n";
       ok = false;
     }
   }
-  for (OutputFile* out : {&files.seqOut, &files.qualOut}) {
-    if (!ok) {
-      out->discard();
-    } else if (out->isOpen() && !out->close()) {
-      std::cerr << "Error writing output file " << out->name() << "\n";
-      ok = false;
-    }
+  if (!ok) return false;
+  if (!outputs.Commit()) {
+    std::cerr << "Error writing output file " << outputs.FailedName() << "\n";
+    return false;
   }
-  return ok;
+  return true;
 }
 
 bool writeFailed(const BaseNameFiles& files) {
