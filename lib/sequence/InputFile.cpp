@@ -184,6 +184,12 @@ bool InputBuffer::NextLine(std::string_view &line, bool &ended) {
   return extracted;
 }
 
+bool InputBuffer::CutAtZero(std::string_view line) const {
+  if (line.data() == nullptr) return false;
+  const char *end = line.data() + line.size();
+  return end < gptr() && std::memchr(end, 0, static_cast<size_t>(gptr() - end)) != nullptr;
+}
+
 bool NextLine(std::istream &in, InputBuffer &buffer, std::string_view &line) {
   line = std::string_view();
   std::ios::iostate state = std::ios::goodbit;

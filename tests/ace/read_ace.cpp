@@ -91,12 +91,12 @@ TEST(AceRead, ToleranceTable) {
        "c1|ACGT||r1@1U[a]ACGT r2@2C[b]CGT |1\n", ""},
       {"no BS", std::string(kHeader) + kQualities + kAligns + kReads,
        "c1|ACGT|10 20 30 40 |r1@1U[a]ACGT r2@2C[b]CGT |0\n", ""},
+      // AF records go with the reads by order: a read without one is refused.
       {"no AF lines", std::string(kHeader) + kQualities + kSegments + kReads,
-       "c1|ACGT|10 20 30 40 |r1@0U[a]ACGT r2@0U[b]CGT |0\n",
-       "WARNING: c1 AF lines=0 reads=2\n"},
+       "c1|ACGT|10 20 30 40 |r1@0U[] |0\n", "", ": line 12: read r1 has no AF record."},
       {"fewer AF lines than reads", std::string(kHeader) + kQualities + "AF r1 U 1\n" + kReads,
-       "c1|ACGT|10 20 30 40 |r1@1U[a]ACGT r2@0U[b]CGT |0\n",
-       "WARNING: c1 AF lines=1 reads=2\n"},
+       "c1|ACGT|10 20 30 40 |r1@1U[a]ACGT r2@0U[] |0\n", "",
+       ": line 17: read r2 has no AF record."},
       {"more AF lines than reads",
        "AS 1 1\n\nCO c1 4 1 1 U\nACGT\n\n" + std::string(kQualities) + kAligns +
            "AF r3 U 9\n\nRD r1 4 0 0\nACGT\n\nQA 1 4 1 4\nDS a\n",
@@ -127,11 +127,8 @@ TEST(AceRead, ToleranceTable) {
       {"a COx line", "AS 1 0\nCOx\n", "x||||0\n",
        "Find Token How did we get here? \nfeature=COidx=0 linesize=3 templine=COx\n"
        "INCONSISTENT ACE FILE: Contigs seen = 0 contigs reported=1\n"},
-      {"carriage returns", lineEndsCR,
-       "c1|ACGT\r\rBQ\r1 2 3 4\r|||0\n",
-       "WARNING: PaddedBases = 4 C.mConsensus.size=17\n"
-       "INCONSISTENT CONTIG READS: c1 Reads seen=0  reads reported=1\n",
-       " is truncated: contig c1 announces 1 reads, 0 found."},
+      {"carriage returns", lineEndsCR, "c1||||0\n", "",
+       ": line 4: the bases of contig c1 hold a carriage return."},
   };
   for (const ToleranceCase &c : cases) {
     SCOPED_TRACE(c.name);
@@ -241,7 +238,9 @@ TEST(AceRead, MoreContigsThanAnnouncedEndsThroughTheInstalledHandler) {
     status = thrown;
   }
   SetEndProgramHandler(nullptr);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "ContigNum=1 (*this).size=1\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "ERROR: the ACE input holds more contigs than its AS line announces (1).\n"
+            "ContigNum=1 (*this).size=1\n");
   EXPECT_EQ(status, 1);
 }
 
