@@ -157,7 +157,9 @@ TEST(AceQuality, ReadAllAttachesQualitiesAndTrims) {
   EXPECT_TRUE(ace.ReadAll(aceName, qualName));
   std::string messages = testing::internal::GetCapturedStderr();
   EXPECT_EQ(messages.substr(0, messages.find('\t')),
-            "\nReading " + aceName + "...done.\nReading " + qualName + "...done.\n");
+            "\nReading " + aceName + "...done.\nReading " + qualName + "...done.\n" +
+                "WARNING: 3 of 5 reads of " + aceName + " have no quality in " + qualName +
+                " (first: r3); their bases count as quality 0.\n");
   Contig &c1 = ace[0];
   EXPECT_EQ(c1.mReadQualities[0].mValues, (std::vector<int>{1, 2, 3, 4, 0, 5}));
   EXPECT_EQ(c1.mReadQualities[1].mValues, (std::vector<int>{10, 9, 0, 8, 7, 6}));  // 'C'
