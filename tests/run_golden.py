@@ -11,7 +11,8 @@ A case is a directory:
                    files copied for the run carry)
   stdin            optional: fed to standard input (else standard input is empty)
   setup            optional: shell commands run in the working directory before the program
-                   (to make inputs that are too large or too special to keep, like FIFOs)
+                   (to make inputs that are too large or too special to keep, like FIFOs,
+                   or damaged copies of fixtures); {data} and {src} are substituted as in args
   streams          optional: lines "stdin PATH", "stdin closed" or "stdout PATH" that connect
                    the program's standard input or output to a file (relative to the working
                    directory) or leave standard input closed; a redirected standard output
@@ -116,7 +117,8 @@ def main():
             program = os.path.join(bin_dir, words[0])
         setup_path = os.path.join(case, "setup")
         if os.path.exists(setup_path):
-            subprocess.run(["sh", "-e", setup_path], cwd=work, check=True)
+            script = substitute(read_bytes(setup_path), mapping).decode()
+            subprocess.run(["sh", "-e", "-c", script], cwd=work, check=True)
         stdin_path = os.path.join(case, "stdin")
         stdin_data = read_bytes(stdin_path) if os.path.exists(stdin_path) else b""
         streams = dict(read_lines(os.path.join(case, "streams"), mapping))
