@@ -70,14 +70,18 @@ namespace {
 std::string AtLine(size_t lineNumber) { return ": line " + std::to_string(lineNumber) + ": "; }
 
 // The characters of an ACE base line: letters, the pad '*' and '-'.
-struct BaseCharacters {
-  bool allowed[256] = {};
-  BaseCharacters() {
-    for (int c = 'A'; c <= 'Z'; c++) allowed[c] = allowed[c + ('a' - 'A')] = true;
-    allowed[(unsigned char)'*'] = allowed[(unsigned char)'-'] = true;
-  }
-};
-const BaseCharacters kBaseCharacters;
+bool IsBaseCharacter(unsigned char c) {
+  return ((unsigned char)((c | 0x20) - 'a') < 26) | (c == '*') | (c == '-');
+}
+
+// True when the line holds base characters only. Every base of an assembly
+// passes here, so the loop has no early exit and no branch: the compiler
+// checks many bytes at once.
+bool AllBaseCharacters(std::string_view line) {
+  unsigned char bad = 0;
+  for (char c : line) bad |= !IsBaseCharacter((unsigned char)c);
+  return bad == 0;
+}
 
 // How a character that is not a base is named in a message.
 std::string Describe(unsigned char c) {
@@ -129,10 +133,11 @@ bool FindRecord(AceLines &in, std::string_view keyword, std::string_view &line,
 // blank line is missing), and the line is not taken.
 bool AppendBases(AceLines &in, std::vector<char> &bases, std::string_view line,
                  const char *kind, const std::string &owner) {
-  for (char c : line) {
-    if (kBaseCharacters.allowed[(unsigned char)c]) continue;
+  if (!AllBaseCharacters(line)) {
+    size_t at = 0;
+    while (IsBaseCharacter((unsigned char)line[at])) at++;
     in.Damage(AtLine(in.LineNumber()) + "the bases of " + kind + " " + owner + " hold " +
-              Describe((unsigned char)c) + ".");
+              Describe((unsigned char)line[at]) + ".");
     return false;
   }
   bases.insert(bases.end(), line.begin(), line.end());

@@ -187,7 +187,9 @@ bool InputBuffer::NextLine(std::string_view &line, bool &ended) {
 bool InputBuffer::CutAtZero(std::string_view line) const {
   if (line.data() == nullptr) return false;
   const char *end = line.data() + line.size();
-  return end < gptr() && std::memchr(end, 0, static_cast<size_t>(gptr() - end)) != nullptr;
+  const size_t rest = static_cast<size_t>(gptr() - end);  // usually just the newline
+  if (rest <= 1) return rest == 1 && *end == '\0';
+  return std::memchr(end, 0, rest) != nullptr;
 }
 
 bool NextLine(std::istream &in, InputBuffer &buffer, std::string_view &line) {
