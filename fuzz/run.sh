@@ -11,7 +11,8 @@
 # JOBS (build jobs, default 3), FUZZ_FLAGS (more libFuzzer flags, e.g.
 # -runs=5000000). The corpus each harness grows is kept in
 # $FUZZ_BUILD/corpus/<harness> and starts the next run; the seeds are copied
-# from the test fixtures and ../shared/data on every run.
+# from the test fixtures, ../shared/data and fuzz/seeds/<harness>/ (damaged
+# inputs the readers refuse) on every run.
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -102,7 +103,7 @@ for h in "${harnesses[@]}"; do
   log=$build/logs/$h.log
   rm -rf "$seeds"
   mkdir -p "$corpus" "$seeds" "$crashes" "$build/logs"
-  for file in $(seeds_of "$h"); do
+  for file in $(seeds_of "$h") fuzz/seeds/"$h"/*; do
     [ -f "$file" ] && cp "$file" "$seeds/$(echo "$file" | tr / _)"
   done
   dict=fuzz/dict/$(dictionary_of "$h").dict

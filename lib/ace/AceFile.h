@@ -15,8 +15,7 @@
 #include "TemplateLinkIndex.h"
 
 class OutputGroup;
-
-class LineReader;  // InputFile.h
+class AceLines;  // AceRead.cpp: the lines of one ACE input
 
 // Window length and threshold of the tail finders. Every program that links
 // this library defines them (defaults 20 and 1.5).
@@ -182,12 +181,20 @@ class AceFile : public std::vector<Contig> {
   // Reading. The bool results are false when a file could not be opened,
   // a stream failed before its end (a damaged gzip file, an overlong line),
   // or the content is not a whole, sound ACE file (mReadProblem says why).
+  // `name` names the input in the message that ends the program when the
+  // file holds more contigs than its AS line announces.
   bool Read(std::string fileName);
-  bool Read(std::istream &in);
-  // What made the last Read(istream &) refuse its input, worded to follow
-  // the file name (" is truncated: ...", ": line 7: ..."); empty when the
-  // stream itself failed.
+  bool Read(std::istream &in, const std::string &name = "the ACE input");
+  // What made the last Read(istream &) or GetReadsQuality refuse its input,
+  // worded to follow the file name (" is truncated: ...", ": line 7: ...");
+  // empty when the stream itself failed.
   std::string mReadProblem;
+  // Tag blocks (CT, RT, WA, WR) the last Read(istream &) went past: the
+  // model keeps none of them, so no output carries them.
+  int mTagBlocks = 0;
+  // Warns on standard error that the tag blocks of `fileName` are not
+  // carried to the output; nothing when it held none.
+  void ReportTagBlocks(const std::string &fileName) const;
   // Reports a failed read of `fileName` on standard error: mReadProblem when
   // set, else that the file is damaged or truncated.
   void ReportReadFailure(const std::string &fileName) const;
@@ -197,11 +204,14 @@ class AceFile : public std::vector<Contig> {
   bool CheckUniqueReadNames(const std::string &fileName) const;
   // The record parsers take the record's first line and return the line
   // that ended the record (valid until the reader's next line).
-  std::string_view ParseCO(LineReader &in, std::string_view line, int contigIndex);
-  std::string_view ParseBQ(LineReader &in, std::string_view line, int contigIndex);
-  std::string_view ParseAF(LineReader &in, std::string_view line, int contigIndex);
-  std::string_view ParseBS(LineReader &in, std::string_view line, int contigIndex);
-  std::string_view ParseRD(LineReader &in, std::string_view line, int contigIndex);
+  // Damage inside a record (bases that are not bases, fewer or more bases
+  // than announced, a read without its AF or QA record) is left with `in`,
+  // which then reads no further.
+  std::string_view ParseCO(AceLines &in, std::string_view line, int contigIndex);
+  std::string_view ParseBQ(AceLines &in, std::string_view line, int contigIndex);
+  std::string_view ParseAF(AceLines &in, std::string_view line, int contigIndex);
+  std::string_view ParseBS(AceLines &in, std::string_view line, int contigIndex);
+  std::string_view ParseRD(AceLines &in, std::string_view line, int contigIndex);
 
   // Writes the assembly as an ACE file: the AS line with the counts of what
   // is written, then every contig, or, when `keep` is not empty, the
@@ -216,7 +226,8 @@ class AceFile : public std::vector<Contig> {
   // Read qualities.
   bool GetNextQuality(std::istream &in, SequenceQuality &record);
   // Returns the number of reads given values by a record that holds
-  // numbers (a FASTA file's base lines read as values give none).
+  // numbers (a FASTA file's base lines read as values give none). A line
+  // holding a zero byte ends the reading and sets mReadProblem.
   size_t GetReadsQuality(std::istream &in);
   bool ReadAll(std::string &aceName, std::string &qualityName);
   void CopyBQToQuality();
@@ -255,7 +266,7 @@ class AceFile : public std::vector<Contig> {
 
 // Record-line tests of the ACE reader.
 bool ContainsWSPadded(std::string_view line, std::string_view keyword);
-bool FindTokenPlusWS(LineReader &in, std::string_view keyword, std::string_view &line);
+bool FindTokenPlusWS(AceLines &in, std::string_view keyword, std::string_view &line);
 
 // Descending order of the size lists.
 bool Ace_lt_int(int a, int b);

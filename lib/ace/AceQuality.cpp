@@ -49,29 +49,38 @@ class BufferLines {
 };
 
 // The same lines taken from a block reader, for a whole file read at once:
-// the pending line is the reader's current one ("^" before the first).
+// the pending line is the reader's current one ("^" before the first). A
+// line holding a zero byte (damage: the line reader would hand out only its
+// part before the zero) ends the lines there, as the end of input would.
 class BlockLines {
  public:
   explicit BlockLines(std::istream &in) : mReader(in) {}
   void Next() {
+    if (mZeroLine != 0) return;
     mReader.Next();
     mStarted = true;
+    if (mReader.LineHeldZero()) mZeroLine = mReader.LineNumber();
   }
   char First() const {
     if (!mStarted) return '^';
-    return mReader.Line().empty() ? '\0' : mReader.Line()[0];
+    return Line().empty() ? '\0' : Line()[0];
   }
-  std::string Text() const { return mStarted ? std::string(mReader.Line()) : "^"; }
+  std::string Text() const { return mStarted ? std::string(Line()) : "^"; }
   void AppendInts(std::vector<int> &values) {
-    mScratch.assign(mReader.Line());  // the tokenizer works on strings
+    mScratch.assign(Line());  // the tokenizer works on strings
     GetIntsFromLine(mScratch, values);
   }
-  bool HoldsNumber() const { return HasNumber(mReader.Line()); }
-  bool Good() const { return mReader.Good(); }
+  bool HoldsNumber() const { return HasNumber(Line()); }
+  bool Good() const { return mZeroLine == 0 && mReader.Good(); }
+  // The number of the line that held a zero byte, 0 when none did.
+  size_t ZeroLine() const { return mZeroLine; }
 
  private:
+  std::string_view Line() const { return mZeroLine != 0 ? std::string_view() : mReader.Line(); }
+
   LineReader mReader;
   bool mStarted = false;
+  size_t mZeroLine = 0;
   std::string mScratch;
 };
 
@@ -105,6 +114,25 @@ bool HasReads(const AceFile &ace) {
   return false;
 }
 
+// Reads that no record of the read-quality file named keep quality 0 for
+// every base; say how many (a file cut at a record boundary, or one made for
+// another read set, would otherwise pass unnoticed).
+void ReportReadsWithoutQuality(const AceFile &ace, const std::string &aceName,
+                               const std::string &qualityName) {
+  size_t reads = 0, missing = 0;
+  const std::string *first = nullptr;
+  for (const Contig &contig : ace)
+    for (size_t r = 0; r < contig.mReads.size(); r++) {
+      reads++;
+      if (r < contig.mReadQualities.size() && !contig.mReadQualities[r].mValues.empty()) continue;
+      if (missing++ == 0) first = &contig.mReads[r].mName;
+    }
+  if (missing == 0) return;
+  std::cerr << "WARNING: " << missing << " of " << reads << " reads of " << aceName
+            << " have no quality in " << qualityName << " (first: " << *first
+            << "); their bases count as quality 0." << std::endl;
+}
+
 }  // namespace
 
 bool AceFile::GetNextQuality(std::istream &in, SequenceQuality &record) {
@@ -113,6 +141,7 @@ bool AceFile::GetNextQuality(std::istream &in, SequenceQuality &record) {
 }
 
 size_t AceFile::GetReadsQuality(std::istream &in) {
+  mReadProblem.clear();
   for (Contig &contig : *this) contig.mReadQualities.resize(contig.mReads.size());
   // The whole file is read here, so it can be read in blocks.
   BlockLines lines(in);
@@ -157,8 +186,10 @@ size_t AceFile::GetReadsQuality(std::istream &in) {
         }
       }
     }
-  } while (in.good());
+  } while (lines.Good());
   readbuf.assign(lines.Text());  // the program-wide line buffer ends as GetLine leaves it
+  if (lines.ZeroLine() != 0)
+    mReadProblem = ": line " + std::to_string(lines.ZeroLine()) + " holds a zero byte.";
   return given;
 }
 
@@ -172,7 +203,7 @@ bool AceFile::ReadAll(std::string &aceName, std::string &qualityName) {
       std::cerr << std::endl << "Unable to open " << aceName << std::endl;
       return false;
     }
-    ok = Read(ace);
+    ok = Read(ace, aceName);
   }
   if (!ok) {
     std::cerr << std::endl;
@@ -192,6 +223,10 @@ bool AceFile::ReadAll(std::string &aceName, std::string &qualityName) {
     given = GetReadsQuality(qualities);
     ok = !qualities.bad();
   }
+  if (!mReadProblem.empty()) {
+    std::cerr << std::endl << "ERROR: " << qualityName << mReadProblem << std::endl;
+    return false;
+  }
   if (!ok) {
     std::cerr << std::endl << "ERROR: " << qualityName << " is damaged or truncated." << std::endl;
     return false;
@@ -206,6 +241,7 @@ bool AceFile::ReadAll(std::string &aceName, std::string &qualityName) {
     return false;
   }
   std::cerr << "done." << std::endl;
+  ReportReadsWithoutQuality(*this, aceName, qualityName);
 
   SetUpQualitiesAndTrims();
   return true;

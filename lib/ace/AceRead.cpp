@@ -12,7 +12,86 @@
 #include "InputFile.h"
 #include "ParseUtils.h"
 
+// The lines of one ACE input with what every line is checked for. A zero
+// byte is damage (the line reader ends a line at it, which would drop the
+// rest of a consensus line or rename a read), and tag block openings are
+// counted, since the model keeps no tags. The first damage a record parser
+// finds is kept here and ends the reading as the end of input would, so
+// that no record after it is taken for part of the damaged one.
+class AceLines {
+ public:
+  AceLines(std::istream &in, const std::string &name) : mReader(in), mName(name) {}
+
+  bool Next() {
+    if (Damaged() || !mReader.Next()) return false;
+    if (mReader.LineHeldZero()) {
+      Damage(": line " + std::to_string(LineNumber()) + " holds a zero byte.");
+      return false;
+    }
+    if (OpensTagBlock(mReader.Line())) mTagBlocks++;
+    return true;
+  }
+  std::string_view Line() const { return Damaged() ? std::string_view() : mReader.Line(); }
+  size_t LineNumber() const { return mReader.LineNumber(); }
+  // False once the input has ended, failed or turned out damaged.
+  bool Good() const { return !Damaged() && mReader.Good(); }
+  // True once the input itself has ended (or failed).
+  bool InputEnded() const { return !mReader.Good(); }
+  const std::string &Name() const { return mName; }
+  int TagBlocks() const { return mTagBlocks; }
+
+  // Records `problem` (worded to follow the file name) unless damage was
+  // found before.
+  void Damage(std::string problem) {
+    if (mDamage.empty()) mDamage = std::move(problem);
+  }
+  bool Damaged() const { return !mDamage.empty(); }
+  const std::string &Problem() const { return mDamage; }
+
+ private:
+  // "CT{", "RT{", "WA{", "WR{", blanks allowed before the brace.
+  static bool OpensTagBlock(std::string_view line) {
+    if (line.size() < 3) return false;
+    const char a = line[0], b = line[1];
+    if (!((a == 'C' && b == 'T') || (a == 'R' && b == 'T') || (a == 'W' && (b == 'A' || b == 'R'))))
+      return false;
+    size_t at = line.find_first_not_of(" \t", 2);
+    return at != std::string_view::npos && line[at] == '{';
+  }
+
+  LineReader mReader;
+  const std::string &mName;
+  std::string mDamage;
+  int mTagBlocks = 0;
+};
+
 namespace {
+
+std::string AtLine(size_t lineNumber) { return ": line " + std::to_string(lineNumber) + ": "; }
+
+// The characters of an ACE base line: letters, the pad '*' and '-'.
+bool IsBaseCharacter(unsigned char c) {
+  return ((unsigned char)((c | 0x20) - 'a') < 26) | (c == '*') | (c == '-');
+}
+
+// True when the line holds base characters only. Every base of an assembly
+// passes here, so the loop has no early exit and no branch: the compiler
+// checks many bytes at once.
+bool AllBaseCharacters(std::string_view line) {
+  unsigned char bad = 0;
+  for (char c : line) bad |= !IsBaseCharacter((unsigned char)c);
+  return bad == 0;
+}
+
+// How a character that is not a base is named in a message.
+std::string Describe(unsigned char c) {
+  if (c == ' ') return "a blank";
+  if (c == '\t') return "a tab";
+  if (c == '\r') return "a carriage return";
+  if (c > ' ' && c < 127) return std::string("'") + (char)c + "'";
+  static const char hex[] = "0123456789abcdef";
+  return std::string("the byte \\x") + hex[c >> 4] + hex[c & 15];
+}
 
 bool OnlyWhiteSpace(std::string_view line) {
   for (char c : line)
@@ -24,7 +103,7 @@ bool OnlyWhiteSpace(std::string_view line) {
 // the current contig: the search stops (false) at a line that is a record
 // line of one of `stops`, which then stays the current line. This keeps a
 // missing record from pulling the records of the next contig into this one.
-bool FindRecord(LineReader &in, std::string_view keyword, std::string_view &line,
+bool FindRecord(AceLines &in, std::string_view keyword, std::string_view &line,
                 std::initializer_list<const char *> stops) {
   bool current = true;
   for (;;) {
@@ -49,20 +128,51 @@ bool FindRecord(LineReader &in, std::string_view keyword, std::string_view &line
   }
 }
 
-void AppendLine(std::vector<char> &bases, std::string_view line) {
+// Appends a base line of `owner` ("read r1", "contig c1"); a character no
+// base line holds is damage (a record line run into the bases, say, when a
+// blank line is missing), and the line is not taken.
+bool AppendBases(AceLines &in, std::vector<char> &bases, std::string_view line,
+                 const char *kind, const std::string &owner) {
+  if (!AllBaseCharacters(line)) {
+    size_t at = 0;
+    while (IsBaseCharacter((unsigned char)line[at])) at++;
+    in.Damage(AtLine(in.LineNumber()) + "the bases of " + kind + " " + owner + " hold " +
+              Describe((unsigned char)line[at]) + ".");
+    return false;
+  }
   bases.insert(bases.end(), line.begin(), line.end());
+  return true;
+}
+
+// True when the QA line holds four numbers after its keyword (the clear
+// range and the alignment range of the read).
+bool HoldsFourNumbers(std::string_view line) {
+  size_t at = line.find("QA") + 2;
+  for (int n = 0; n < 4; n++) {
+    while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) at++;
+    if (at < line.size() && (line[at] == '-' || line[at] == '+')) at++;
+    const size_t digits = at;
+    while (at < line.size() && line[at] >= '0' && line[at] <= '9') at++;
+    if (at == digits) return false;
+    if (at < line.size() && line[at] != ' ' && line[at] != '\t') return false;
+  }
+  return true;
 }
 
 // The per-read lists taken from AF lines are matched to the reads by order;
 // make them exactly as long as the read list, a missing align start being 0
 // with orientation 'U', so that no later step reads past a list's end.
+void MatchAlignLists(Contig &contig) {
+  contig.mAlignStart.resize(contig.mReads.size(), 0);
+  contig.mComplemented.resize(contig.mReads.size(), 'U');
+}
+
 void ReconcileAlignLists(Contig &contig) {
   size_t reads = contig.mReads.size();
   if (contig.mAlignStart.size() != reads || contig.mComplemented.size() != reads) {
     std::cerr << "WARNING: " << contig.mName << " AF lines=" << contig.mAlignStart.size()
               << " reads=" << reads << std::endl;
-    contig.mAlignStart.resize(reads, 0);
-    contig.mComplemented.resize(reads, 'U');
+    MatchAlignLists(contig);
   }
 }
 
@@ -120,7 +230,7 @@ bool ContainsWSPadded(std::string_view line, std::string_view keyword) {
          line[after] == '\n';
 }
 
-bool FindTokenPlusWS(LineReader &in, std::string_view keyword, std::string_view &line) {
+bool FindTokenPlusWS(AceLines &in, std::string_view keyword, std::string_view &line) {
   return FindRecord(in, keyword, line, {});
 }
 
@@ -132,7 +242,7 @@ bool AceFile::Read(std::string fileName) {
       std::cerr << "Unable to open " << fileName << " as an ace file." << std::endl;
       return false;
     }
-    ok = Read(in);
+    ok = Read(in, fileName);
   }
   if (!ok) ReportReadFailure(fileName);
   BuildReadHash();
@@ -148,10 +258,17 @@ void AceFile::ReportReadFailure(const std::string &fileName) const {
     std::cerr << "ERROR: " << fileName << mReadProblem << std::endl;
 }
 
-bool AceFile::Read(std::istream &stream) {
-  LineReader in(stream);
+void AceFile::ReportTagBlocks(const std::string &fileName) const {
+  if (mTagBlocks > 0)
+    std::cerr << "WARNING: " << fileName << " holds " << mTagBlocks
+              << " tag blocks; they are not carried to the output." << std::endl;
+}
+
+bool AceFile::Read(std::istream &stream, const std::string &name) {
+  AceLines in(stream, name);
   mValid = 1;
   mReadProblem.clear();
+  mTagBlocks = 0;
   clear();
   // The AS line opens an ACE file; anything else (an empty file, another
   // kind of file) has no AS line before its first contig.
@@ -164,7 +281,10 @@ bool AceFile::Read(std::istream &stream) {
     if (ContainsWSPadded(in.Line(), "CO")) break;
   }
   if (!haveAS) {
-    if (!stream.bad()) mReadProblem = " is not an ACE file (no AS line).";
+    if (in.Damaged())
+      mReadProblem = in.Problem();
+    else if (!stream.bad())
+      mReadProblem = " is not an ACE file (no AS line).";
     return false;
   }
   // The tokenizers work on strings.
@@ -195,9 +315,22 @@ bool AceFile::Read(std::istream &stream) {
       if (!mReadProblem.empty()) return false;
       readRecords.back() = (int)(*this)[contigIndex].mReads.size();
     }
+    // Damage before the end of the input is reported as it is. Damage that
+    // the end of the input cut short is reported after the checks below: a
+    // copy cut inside a read that also lacks contigs or reads is truncated.
+    if (in.Damaged() && !in.InputEnded()) {
+      MatchAlignLists((*this)[contigIndex]);  // what is read stays consistent
+      mReadProblem = in.Problem();
+      return false;
+    }
     ReconcileAlignLists((*this)[contigIndex]);
     contigIndex++;
   } while (in.Good());
+  if (in.Damaged() && !in.InputEnded()) {
+    mReadProblem = in.Problem();
+    return false;
+  }
+  mTagBlocks = in.TagBlocks();
   readbuf.assign(in.Line());  // the program-wide line buffer ends as GetLine leaves it
 
   for (Contig &contig : *this) {
@@ -234,13 +367,19 @@ bool AceFile::Read(std::istream &stream) {
       return false;
     }
   }
+  if (in.Damaged()) {
+    mReadProblem = in.Problem();
+    return false;
+  }
   for (const Contig &contig : *this)
     if (!CheckPlacements(contig, mReadProblem)) return false;
   return true;
 }
 
-std::string_view AceFile::ParseCO(LineReader &in, std::string_view line, int contigIndex) {
+std::string_view AceFile::ParseCO(AceLines &in, std::string_view line, int contigIndex) {
   if (contigIndex >= mNumContigs) {
+    std::cerr << "ERROR: " << in.Name() << " holds more contigs than its AS line announces ("
+              << mNumContigs << ")." << std::endl;
     std::cerr << "ContigNum=" << contigIndex << " (*this).size=" << mNumContigs << std::endl;
     EndProgram(1);
   }
@@ -275,17 +414,24 @@ std::string_view AceFile::ParseCO(LineReader &in, std::string_view line, int con
     contig.mBases.reserve(std::min(contig.mNumPaddedBases, 1 << 26));
 
   while (in.Next() && !ContainsWSPadded(in.Line(), "BQ") && !OnlyWhiteSpace(in.Line())) {
-    AppendLine(contig.mBases, in.Line());
+    if (!AppendBases(in, contig.mBases, in.Line(), "contig", contig.mName)) return in.Line();
     if (!in.Good()) break;
   }
   line = in.Line();
-  if (contig.mNumPaddedBases != (int)contig.mBases.size())
-    std::cerr << "WARNING: PaddedBases = " << contig.mNumPaddedBases
-              << " C.mConsensus.size=" << contig.mBases.size() << std::endl;
+  if (!in.Damaged() && contig.mNumPaddedBases != (int)contig.mBases.size()) {
+    // A consensus the end of the input cut short is reported as before; the
+    // truncation checks then tell more.
+    if (in.InputEnded())
+      std::cerr << "WARNING: PaddedBases = " << contig.mNumPaddedBases
+                << " C.mConsensus.size=" << contig.mBases.size() << std::endl;
+    in.Damage(AtLine(lineNumber) + "contig " + contig.mName + " announces " +
+              std::to_string(contig.mNumPaddedBases) + " bases, " +
+              std::to_string(contig.mBases.size()) + " found.");
+  }
   return line;
 }
 
-std::string_view AceFile::ParseBQ(LineReader &in, std::string_view /* the BQ line itself */,
+std::string_view AceFile::ParseBQ(AceLines &in, std::string_view /* the BQ line itself */,
                                   int contigIndex) {
   Contig &contig = (*this)[contigIndex];
   std::vector<int> &quality = contig.mConsensusQuality.mValues;
@@ -316,7 +462,7 @@ std::string_view AceFile::ParseBQ(LineReader &in, std::string_view /* the BQ lin
   return in.Line();
 }
 
-std::string_view AceFile::ParseAF(LineReader &in, std::string_view line, int contigIndex) {
+std::string_view AceFile::ParseAF(AceLines &in, std::string_view line, int contigIndex) {
   Contig &contig = (*this)[contigIndex];
   std::string fields;
   // Room for the announced reads (within reason), so that the lists grow
@@ -341,7 +487,7 @@ std::string_view AceFile::ParseAF(LineReader &in, std::string_view line, int con
   }
 }
 
-std::string_view AceFile::ParseBS(LineReader &in, std::string_view line, int contigIndex) {
+std::string_view AceFile::ParseBS(AceLines &in, std::string_view line, int contigIndex) {
   Contig &contig = (*this)[contigIndex];
   std::string fields;
   for (size_t n = 0;; n++) {
@@ -358,18 +504,32 @@ std::string_view AceFile::ParseBS(LineReader &in, std::string_view line, int con
   }
 }
 
-std::string_view AceFile::ParseRD(LineReader &in, std::string_view line, int contigIndex) {
+std::string_view AceFile::ParseRD(AceLines &in, std::string_view line, int contigIndex) {
   Contig &contig = (*this)[contigIndex];
+  // AF records come before the reads and go with them by order.
+  const size_t aligned = contig.mAlignStart.size();
   std::string fields;
   size_t r = 0;
   // A read whose RD line has been seen but not yet its DS line. Some writers
   // leave out DS lines: such a read is completed (with an empty description)
   // by the next RD line, the next contig or the end of input.
   bool pending = false;
+  size_t readLine = 0;       // the RD line of the pending read
+  bool hasQuality = false;   // the pending read's QA line has been seen
+  // A read ends without its QA line: damage (the read was cut off, or its
+  // record lines were moved).
+  auto completes = [&]() {
+    if (!pending || hasQuality) return true;
+    in.Damage(AtLine(readLine) + "read " + contig.mReads[r].mName + " has no QA line.");
+    return false;
+  };
   for (;;) {
     if (ContainsWSPadded(line, "RD")) {
+      if (!completes()) return std::string_view();
       if (pending) r++;
       pending = true;
+      hasQuality = false;
+      readLine = in.LineNumber();
       contig.mReads.resize(r + 1);
       Sequence &read = contig.mReads[r];
       fields.assign(line);
@@ -379,15 +539,26 @@ std::string_view AceFile::ParseRD(LineReader &in, std::string_view line, int con
         mReadProblem = ": line " + std::to_string(in.LineNumber()) + ": RD record without a read name.";
         return line;
       }
+      if (r >= aligned) {
+        in.Damage(AtLine(readLine) + "read " + read.mName + " has no AF record.");
+        return std::string_view();
+      }
       int announced = NextInt(fields, pos);
       if (announced > 0) read.mBases.reserve(read.mBases.size() + std::min(announced, 1 << 24));
       while (in.Next() && !OnlyWhiteSpace(in.Line())) {
-        AppendLine(read.mBases, in.Line());
+        if (!AppendBases(in, read.mBases, in.Line(), "read", read.mName)) return std::string_view();
         if (!in.Good()) break;
+      }
+      if (!in.Damaged() && (size_t)announced != read.mBases.size()) {
+        in.Damage(AtLine(readLine) + "read " + read.mName + " announces " +
+                  std::to_string(announced) + " bases, " + std::to_string(read.mBases.size()) +
+                  " found.");
+        return std::string_view();
       }
       line = in.Line();
     } else if (ContainsWSPadded(line, "DS")) {
       if (pending) {
+        if (!completes()) return std::string_view();
         Sequence &read = contig.mReads[r];
         size_t blank = line.find(' ');
         if (blank == std::string_view::npos)
@@ -399,14 +570,24 @@ std::string_view AceFile::ParseRD(LineReader &in, std::string_view line, int con
         pending = false;
       }
     } else if (ContainsWSPadded(line, "QA")) {
+      if (pending && !hasQuality) {
+        if (!HoldsFourNumbers(line)) {
+          in.Damage(AtLine(in.LineNumber()) + "the QA line of read " + contig.mReads[r].mName +
+                    " holds fewer than four numbers.");
+          return std::string_view();
+        }
+        hasQuality = true;
+      }
       contig.mQALines.emplace_back(line);
     } else if (ContainsWSPadded(line, "CO")) {
+      if (!completes()) return std::string_view();
       return line;
     }
     if (!in.Good()) break;
     in.Next();
     line = in.Line();
   }
+  completes();
   return std::string_view();
 }
 

@@ -204,6 +204,14 @@ bool InputBuffer::NextLine(std::string_view &line, bool &ended) {
   return extracted;
 }
 
+bool InputBuffer::CutAtZero(std::string_view line) const {
+  if (line.data() == nullptr) return false;
+  const char *end = line.data() + line.size();
+  const size_t rest = static_cast<size_t>(gptr() - end);  // usually just the newline
+  if (rest <= 1) return rest == 1 && *end == '\0';
+  return std::memchr(end, 0, rest) != nullptr;
+}
+
 bool NextLine(std::istream &in, InputBuffer &buffer, std::string_view &line) {
   line = std::string_view();
   std::ios::iostate state = std::ios::goodbit;

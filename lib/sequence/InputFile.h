@@ -51,6 +51,9 @@ class InputBuffer : public std::streambuf {
   // the input (no newline after it).
   // False when the input is exhausted and nothing was left.
   bool NextLine(std::string_view &line, bool &ended);
+  // True when the bytes between the end of `line`, the line NextLine handed
+  // out last, and the read position hold a zero byte: the line was cut there.
+  bool CutAtZero(std::string_view line) const;
 
  protected:
   int_type underflow() override;
@@ -117,6 +120,10 @@ class LineReader {
   // The 1-based number of the line last read (0 before the first), for
   // naming the line of a damaged record.
   size_t LineNumber() const { return mLineNumber; }
+  // True when the line last read held a zero byte (the line ends before it).
+  // A zero byte in a text input is damage; readers that must not take the
+  // cut line for the whole one ask here.
+  bool LineHeldZero() const { return mBuffer->CutAtZero(mLine); }
   // What in.good() says: false once the input has ended or failed.
   bool Good() const { return mIn.good(); }
   std::istream &Stream() { return mIn; }

@@ -63,6 +63,7 @@ TEST(AceRead, GoldenRoundTrip) {
   EXPECT_EQ(c1.mAlignStart, (std::vector<int>{1, 3, 5}));
   EXPECT_EQ(c1.mComplemented, (std::vector<char>{'U', 'C', 'U'}));
   EXPECT_EQ(c1.mQALines[2], "QA 2 9 2 9");
+  EXPECT_EQ(ace.mTagBlocks, 2);  // one CT, one WA block
   // Templates are registered from the DS lines as the reads arrive.
   EXPECT_EQ(c1.mTemplateReads.count("t1"), 2u);
   EXPECT_EQ(c1.mReadTemplates["r2"], "t2");
@@ -91,12 +92,12 @@ TEST(AceRead, ToleranceTable) {
        "c1|ACGT||r1@1U[a]ACGT r2@2C[b]CGT |1\n", ""},
       {"no BS", std::string(kHeader) + kQualities + kAligns + kReads,
        "c1|ACGT|10 20 30 40 |r1@1U[a]ACGT r2@2C[b]CGT |0\n", ""},
+      // AF records go with the reads by order: a read without one is refused.
       {"no AF lines", std::string(kHeader) + kQualities + kSegments + kReads,
-       "c1|ACGT|10 20 30 40 |r1@0U[a]ACGT r2@0U[b]CGT |0\n",
-       "WARNING: c1 AF lines=0 reads=2\n"},
+       "c1|ACGT|10 20 30 40 |r1@0U[] |0\n", "", ": line 12: read r1 has no AF record."},
       {"fewer AF lines than reads", std::string(kHeader) + kQualities + "AF r1 U 1\n" + kReads,
-       "c1|ACGT|10 20 30 40 |r1@1U[a]ACGT r2@0U[b]CGT |0\n",
-       "WARNING: c1 AF lines=1 reads=2\n"},
+       "c1|ACGT|10 20 30 40 |r1@1U[a]ACGT r2@0U[] |0\n", "",
+       ": line 17: read r2 has no AF record."},
       {"more AF lines than reads",
        "AS 1 1\n\nCO c1 4 1 1 U\nACGT\n\n" + std::string(kQualities) + kAligns +
            "AF r3 U 9\n\nRD r1 4 0 0\nACGT\n\nQA 1 4 1 4\nDS a\n",
@@ -151,6 +152,12 @@ TEST(AceRead, ToleranceTable) {
 TEST(AceRead, RefusesDamagedInput) {
   const std::string wellFormed =
       std::string(kHeader) + kQualities + kAligns + kSegments + kReads;
+  // The well-formed text with `from` replaced by `to`, or cut before `at`.
+  auto with = [&](const std::string &from, const std::string &to) {
+    std::string text = wellFormed;
+    return text.replace(text.find(from), from.size(), to);
+  };
+  auto cut = [&](const std::string &at) { return wellFormed.substr(0, wellFormed.find(at)); };
   auto withAlign = [&](const char *second) {
     return std::string(kHeader) + kQualities + "AF r1 U 1\n" + second + "\n" + kSegments + kReads;
   };
@@ -187,6 +194,39 @@ TEST(AceRead, RefusesDamagedInput) {
       // on the last one.
       {withAlign("AF r2 C -1"), ""},
       {withAlign("AF r2 C 4"), ""},
+      // A zero byte ends a line early in the line reader: damage, wherever it is.
+      {with("ACGT\n", std::string("AC") + '\0' + "GT\n"), ": line 4 holds a zero byte."},
+      {with("AF r2", std::string("AF r") + '\0' + "2"), ": line 10 holds a zero byte."},
+      {std::string("AS 1 0\n") + '\0' + "\nCO c1 1 0 0 U\nA\n", ": line 2 holds a zero byte."},
+      // The bases must be as many as announced.
+      {with("CO c1 4", "CO c1 5"), ": line 3: contig c1 announces 5 bases, 4 found."},
+      {with("RD r1 4", "RD r1 5"), ": line 14: read r1 announces 5 bases, 4 found."},
+      {with("RD r1 4", "RD r1 3"), ": line 14: read r1 announces 3 bases, 4 found."},
+      {cut("GT\n\nQA 1 3"), ": line 20: read r2 announces 3 bases, 1 found."},
+      // A copy that also lacks reads is reported as truncated.
+      {with("CO c1 4 2", "CO c1 4 3").substr(0, wellFormed.find("GT\n\nQA 1 3")),
+       " is truncated: contig c1 announces 3 reads, 2 found."},
+      // Every read has a QA line with four numbers.
+      {with("QA 1 4 1 4\n", ""), ": line 14: read r1 has no QA line."},
+      {cut("QA 1 3"), ": line 20: read r2 has no QA line."},
+      {with("QA 1 4 1 4", "QA 1 4 1"),
+       ": line 17: the QA line of read r1 holds fewer than four numbers."},
+      {with("QA 1 4 1 4", "QA 1 4 1 x"),
+       ": line 17: the QA line of read r1 holds fewer than four numbers."},
+      {cut(" 1 3\nDS b"), ": line 23: the QA line of read r2 holds fewer than four numbers."},
+      {with("QA 1 4 1 4", "QA -1 -1 0 0"), ""},
+      // Base lines hold letters, pads '*' and '-', nothing else: a record
+      // line run into the bases is refused, not taken for bases.
+      {with("\nACGT\n\nQA", "\nAC1T\n\nQA"), ": line 15: the bases of read r1 hold '1'."},
+      {with("\nACGT\n\nQA", "\nAC.T\n\nQA"), ": line 15: the bases of read r1 hold '.'."},
+      {with("\nACGT\n\nQA", "\nAC T\n\nQA"), ": line 15: the bases of read r1 hold a blank."},
+      {with("\nACGT\n\nQA", "\nACGT\t\n\nQA"), ": line 15: the bases of read r1 hold a tab."},
+      {with("\nACGT\n\nQA", "\nAC\x01T\n\nQA"),
+       ": line 15: the bases of read r1 hold the byte \\x01."},
+      {with("ACGT\n\nBQ", "AC{T\n\nBQ"), ": line 4: the bases of contig c1 hold '{'."},
+      {with("RD r1 4 0 0\n", "RD r1 4 0 0\nRD r1 4 0 0\n"),
+       ": line 15: the bases of read r1 hold a blank."},
+      {with("\nACGT\n\nQA", "\nac-*\n\nQA"), ""},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.first);
@@ -240,7 +280,9 @@ TEST(AceRead, MoreContigsThanAnnouncedEndsThroughTheInstalledHandler) {
     status = thrown;
   }
   SetEndProgramHandler(nullptr);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "ContigNum=1 (*this).size=1\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "ERROR: the ACE input holds more contigs than its AS line announces (1).\n"
+            "ContigNum=1 (*this).size=1\n");
   EXPECT_EQ(status, 1);
 }
 

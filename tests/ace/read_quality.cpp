@@ -157,7 +157,9 @@ TEST(AceQuality, ReadAllAttachesQualitiesAndTrims) {
   EXPECT_TRUE(ace.ReadAll(aceName, qualName));
   std::string messages = testing::internal::GetCapturedStderr();
   EXPECT_EQ(messages.substr(0, messages.find('\t')),
-            "\nReading " + aceName + "...done.\nReading " + qualName + "...done.\n");
+            "\nReading " + aceName + "...done.\nReading " + qualName + "...done.\n" +
+                "WARNING: 3 of 5 reads of " + aceName + " have no quality in " + qualName +
+                " (first: r3); their bases count as quality 0.\n");
   Contig &c1 = ace[0];
   EXPECT_EQ(c1.mReadQualities[0].mValues, (std::vector<int>{1, 2, 3, 4, 0, 5}));
   EXPECT_EQ(c1.mReadQualities[1].mValues, (std::vector<int>{10, 9, 0, 8, 7, 6}));  // 'C'
@@ -217,5 +219,22 @@ TEST(AceQuality, CountsReadsGivenQualities) {
     AceFile ace = Assembly({{"r1", "ACGT", 'U'}, {"r2", "ACGT", 'U'}});
     std::istringstream in(c.first);
     EXPECT_EQ(ace.GetReadsQuality(in), c.second);
+    EXPECT_EQ(ace.mReadProblem, "");
+  }
+}
+
+// A zero byte would end its line early (values dropped, a name cut short):
+// the reading stops at that line and says which.
+TEST(AceQuality, ZeroByteEndsTheReading) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {std::string(">r1\n10 2") + '\0' + "0 30 40\n>r2\n1 2 3 4\n", ": line 2 holds a zero byte."},
+      {std::string(">r1\n10 20 30 40\n>r") + '\0' + "2\n1 2 3 4\n", ": line 3 holds a zero byte."},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.second);
+    AceFile ace = Assembly({{"r1", "ACGT", 'U'}, {"r2", "ACGT", 'U'}});
+    std::istringstream in(c.first);
+    ace.GetReadsQuality(in);
+    EXPECT_EQ(ace.mReadProblem, c.second);
   }
 }

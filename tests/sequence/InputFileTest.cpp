@@ -181,6 +181,36 @@ TEST(InputFile, CarriageReturnsAndByteOrderMark) {
   }
 }
 
+// The reader ends a line at a zero byte and tells that the line held one,
+// wherever the zero lies: mid-line, last in the input, past a block's end.
+TEST(InputFile, LineReaderTellsALineHeldAZeroByte) {
+  const std::string zero(1, '\0');
+  const std::vector<std::pair<std::string, std::vector<bool>>> cases = {
+      {"a\nb", {false, false}},
+      {"a" + zero + "b\nc\n", {true, false}},
+      {zero + "\n\n", {true, false}},
+      {"ab\n" + zero, {false, true}},
+      {"ab" + zero + "cd", {true}},
+      {std::string(5 << 20, 'L') + zero + "\nx\n", {true, false}},
+  };
+  ScratchDir dir;
+  for (const auto& c : cases) {
+    WriteWholeFile(dir.Path("t"), c.first);
+    idlxstream file;
+    ASSERT_TRUE(file.OpenExactly(dir.Path("t")));
+    std::istringstream memory(c.first);
+    for (std::istream* in : {static_cast<std::istream*>(&file), static_cast<std::istream*>(&memory)}) {
+      LineReader reader(*in);
+      for (size_t i = 0; i < c.second.size(); ++i) {
+        ASSERT_TRUE(reader.Next()) << i;
+        EXPECT_EQ(reader.LineHeldZero(), c.second[i]) << c.first.substr(0, 8) << " line " << i;
+      }
+      EXPECT_FALSE(reader.Next());
+      EXPECT_FALSE(reader.LineHeldZero());
+    }
+  }
+}
+
 // The mark is skipped by the character interface too, but only at the start.
 TEST(InputFile, ByteOrderMarkIsNoPartOfCharacters) {
   const std::string bom = "\xef\xbb\xbf";

@@ -67,6 +67,7 @@ void ReadAssembly(AceFile &ace) {
   // The readers have said which file failed and why.
   if (!ok) Fail("");
   if (!ace.CheckUniqueReadNames(AceIn)) Fail("");
+  ace.ReportTagBlocks(AceIn);
   std::cout << ". done." << std::endl;
 }
 

@@ -53,6 +53,7 @@ void ReadAssembly(AceFile &ace) {
   // The reader has said which file failed and why.
   if (!ace.ReadAll(AceIn, ReadQualIn)) Fail("");
   if (!ace.CheckUniqueReadNames(AceIn)) Fail("");
+  ace.ReportTagBlocks(AceIn);
   std::cout << ". done." << std::endl;
 }
 
