@@ -1,4 +1,4 @@
-// Shared pieces of the fuzzing harnesses. Each harness feeds the fuzzer's bytes
+// Shared helpers of the fuzzing harnesses. Each harness feeds the fuzzer's bytes
 // to one reader of the suite inside one long-lived process, so the readers'
 // progress messages are silenced and a reader that would end the program
 // throws ProgramEnded instead (see EndProgram.h).

@@ -85,14 +85,14 @@ def write_reads(genome, model, path):
     return truth
 
 
-def split_fasta(path, parts):
-    """Splits a FASTA file into parts of consecutive reads; returns the part names."""
+def split_fasta(path, count):
+    """Splits a FASTA file into `count` files of consecutive reads; returns their names."""
     with open(path, "rb") as f:
         records = f.read().rstrip(b"\n").split(b"\n>")
     names = []
-    step = (len(records) + parts - 1) // parts
-    for p in range(parts):
-        name = "%s.part%d" % (path, p)
+    step = (len(records) + count - 1) // count
+    for p in range(count):
+        name = "%s.chunk%d" % (path, p)
         chunk = records[p * step:(p + 1) * step]
         with open(name, "wb") as out:
             out.write((b"" if p == 0 else b">") + b"\n>".join(chunk) + b"\n")

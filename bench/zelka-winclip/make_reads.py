@@ -1,9 +1,8 @@
 #!/usr/bin/env python3
 """Writes seeded Sanger-like reads for the zelka-winclip benchmark: BASE (FASTA, 60 bases per
-line), BASE.qual (qualities, 25 per line), BASE.vector (a 3,000-base vector) and BASE.splice
-(the 150 vector bases on each side of its cloning site, for lucy). Reads are 500 to 1,000
-bases, low quality at both ends, and every fourth starts with the 20 to 60 vector bases just
-before the cloning site.
+line), BASE.qual (qualities, 25 per line) and BASE.vector (a 3,000-base vector). Reads are
+500 to 1,000 bases, low quality at both ends, and every fourth starts with the 20 to 60 vector
+bases just before the vector's cloning site.
 
 Usage: make_reads.py BASE COUNT [SEED]
 """
@@ -21,8 +20,6 @@ def main():
     bad = [max(0, min(60, int(rng.gauss(10, 5)))) for _ in range(1 << 12)]
     qtext = [str(v) for v in range(61)]
     site = 1500
-    with open(base + ".splice", "w") as f:
-        f.write(">bench.begin\n%s\n>bench.end\n%s\n" % (vector[site - 150:site], vector[site:site + 150]))
     with open(base + ".vector", "w") as f:
         f.write(">bench_vector\n")
         for i in range(0, len(vector), 60):

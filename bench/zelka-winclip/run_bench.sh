@@ -1,7 +1,7 @@
 #!/bin/sh
 # Throughput of zelka-winclip on 1,000,000 seeded reads (500-1,000 bases, with qualities) under
-# default options, then side by side with Debian's lucy on the first 20,000 of those reads,
-# both given the same vector. Timings are noisy on a shared machine: compare within one run.
+# default options, then on the first 20,000 of those reads without and with the vector.
+# Timings are noisy on a shared machine: compare within one run.
 # Usage: bench/zelka-winclip/run_bench.sh [BIN_DIR]   (default build/bin)
 set -e
 here=$(cd "$(dirname "$0")" && pwd)
@@ -14,11 +14,10 @@ if [ ! -s r1m.qual ]; then
   echo "generating 1,000,000 reads ..."
   python3 "$here/make_reads.py" r1m 1000000
 fi
-# The first 20,000 reads of the big set, and the same vector files.
+# The first 20,000 reads of the big set, and the same vector.
 awk '/^>/ { if (++n > 20000) exit } { print }' r1m > r20k
 awk '/^>/ { if (++n > 20000) exit } { print }' r1m.qual > r20k.qual
 cp r1m.vector r20k.vector
-cp r1m.splice r20k.splice
 
 timed() {  # label, command...: wall time, CPU time and peak memory of one run
   label=$1; shift
@@ -36,10 +35,5 @@ echo "written: $(grep -c '^>' r1m.pass) reads"
 echo "== first 20,000 reads, same vector"
 timed "zelka-winclip r20k -V" "$bin/zelka-winclip" -V r20k.vector r20k
 timed "zelka-winclip r20k default" "$bin/zelka-winclip" r20k
-if command -v lucy > /dev/null; then
-  timed "lucy r20k -vector" lucy -vector r20k.vector r20k.splice -output lucy20k.seq lucy20k.qual r20k r20k.qual
-  echo "kept reads: zelka-winclip $(awk '/^>/ { h = 1; next } h && /[ACGT]/ { n++; h = 0 } END { print n }' r20k.pass)" \
-       "(with a kept range, -l 100), lucy $(grep -c '^>' lucy20k.seq)"
-else
-  echo "lucy is not installed (Debian package lucy): no side-by-side run"
-fi
+echo "kept reads: $(awk '/^>/ { h = 1; next } h && /[ACGT]/ { n++; h = 0 } END { print n }' r20k.pass)" \
+     "(with a kept range, -l 100)"

@@ -1,5 +1,5 @@
 // The option scanner on argument vectors built from arbitrary bytes: the
-// first zero-terminated piece is the option string, every further one an
+// first zero-terminated field is the option string, every further one an
 // argument. Every letter, value and free argument is taken, as a program
 // does; the scanner must come to its end ('0').
 #include <string>
@@ -9,31 +9,32 @@
 #include "GetOption.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-  std::vector<std::string> pieces(1);
+  std::vector<std::string> fields(1);
   for (size_t i = 0; i < size; ++i) {
     if (data[i] == 0)
-      pieces.emplace_back();
+      fields.emplace_back();
     else
-      pieces.back() += (char)data[i];
+      fields.back() += (char)data[i];
   }
-  const std::string spec = pieces.front();
+  const std::string optionString = fields.front();
   std::vector<char *> arguments;
   std::string program = "program";
   arguments.push_back(&program[0]);
-  for (size_t i = 1; i < pieces.size(); ++i) arguments.push_back(&pieces[i][0]);
+  for (size_t i = 1; i < fields.size(); ++i) arguments.push_back(&fields[i][0]);
   arguments.push_back(nullptr);
 
   const int count = (int)arguments.size() - 1;
   EchoCommandLine(count, arguments.data());
-  GetOption options(count, arguments.data(), spec.c_str());
+  GetOption options(count, arguments.data(), optionString.c_str());
   // Each argument yields at most one letter, and '?' may come once more:
   // beyond that the scanner would never end.
   size_t limit = arguments.size() + 1;
   for (char letter; (letter = options.NextOption()) != '0';) {
     if (limit-- == 0) __builtin_trap();
-    const size_t at = options.mSpec.find(letter);
-    if (at + 1 < options.mSpec.size() && options.mSpec[at + 1] == ':') options.NextArg();
+    const size_t at = options.mOptionString.find(letter);
+    if (at + 1 < options.mOptionString.size() && options.mOptionString[at + 1] == ':')
+      options.NextArg();
   }
-  for (size_t i = 0; i < pieces.size(); ++i) options.GetFreeArg();
+  for (size_t i = 0; i < fields.size(); ++i) options.GetFreeArg();
   return 0;
 }

@@ -50,8 +50,8 @@ class BufferLines {
 
 // The same lines taken from a block reader, for a whole file read at once:
 // the pending line is the reader's current one ("^" before the first). A
-// line holding a zero byte (damage: the line reader would hand out only its
-// part before the zero) ends the lines there, as the end of input would.
+// line holding a zero byte (damage: the line reader would hand out only the
+// bytes before the zero) ends the lines there, as the end of input would.
 class BlockLines {
  public:
   explicit BlockLines(std::istream &in) : mReader(in) {}

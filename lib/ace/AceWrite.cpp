@@ -169,7 +169,7 @@ void Contig::ComputeSyntheticBS() {
   long long uncovered = 0;
   std::vector<int> examples;
   const int length = (int)mBases.size();
-  // Reads without an align start (malformed input) take part with start 0.
+  // Reads without an align start (malformed input) count with start 0.
   const size_t reads = mReads.size();
   auto startOf = [&](size_t r) { return r < mAlignStart.size() ? mAlignStart[r] : 0; };
 

@@ -1,7 +1,7 @@
 // Hash sets and maps keyed by strings or ints, and the string hash they use.
 // All six are the chained hash table of ChainedHashTable.h, whose element
 // order (buckets from a fixed prime list, 193 for the default hint 100,
-// chains from the front) is part of the programs' behaviour.
+// chains from the front) belongs to the programs' behaviour.
 #ifndef CLIBRARYADDITIONS_H
 #define CLIBRARYADDITIONS_H
 

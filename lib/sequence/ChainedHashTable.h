@@ -413,7 +413,7 @@ private:
 
     std::vector<Slot*> mBlocks;
     Slot* mFree;  // destroyed nodes, ready for reuse
-    Slot* mNext;  // unused part of the newest block
+    Slot* mNext;  // first unused slot of the newest block
     Slot* mEnd;
   };
 

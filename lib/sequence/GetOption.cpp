@@ -4,8 +4,11 @@
 
 #include <cstring>
 
-GetOption::GetOption(int count, char** entries, const char* spec)
-    : mValid(1), mSpec(std::string(spec ? spec : "") + "h?"), mNextLetter(0), mNextArg(0) {
+GetOption::GetOption(int count, char** entries, const char* optionString)
+    : mValid(1),
+      mOptionString(std::string(optionString ? optionString : "") + "h?"),
+      mNextLetter(0),
+      mNextArg(0) {
   std::vector<std::string> freeArgs;
   int i = 1;
   while (i < count) {
@@ -18,14 +21,14 @@ GetOption::GetOption(int count, char** entries, const char* spec)
     // Only the one character after the dash is examined; "-" alone looks
     // for the terminating zero, which the option string never holds.
     const char letter = entry[1];
-    const size_t at = letter ? mSpec.find(letter) : std::string::npos;
+    const size_t at = letter ? mOptionString.find(letter) : std::string::npos;
     if (at == std::string::npos) {
       mValid = 0;
       ++i;
       continue;
     }
-    mLetters.push_back(mSpec[at]);
-    const bool takesValue = at + 1 < mSpec.size() && mSpec[at + 1] == ':';
+    mLetters.push_back(mOptionString[at]);
+    const bool takesValue = at + 1 < mOptionString.size() && mOptionString[at + 1] == ':';
     if (!takesValue) {
       ++i;
       continue;

@@ -13,7 +13,7 @@
 
 class GetOption {
 public:
-  GetOption(int count, char** entries, const char* spec);
+  GetOption(int count, char** entries, const char* optionString);
 
   char NextOption();
   std::string NextArg();
@@ -22,7 +22,7 @@ public:
   int mValid;                      // 0 after a scanning error until reported
   std::vector<char> mLetters;      // recognised letters, in order
   std::vector<std::string> mArgs;  // option values, then free arguments
-  std::string mSpec;               // option string + "h?"
+  std::string mOptionString;       // option string + "h?"
   unsigned int mNextLetter;
   unsigned int mNextArg;           // shared by NextArg and GetFreeArg
   std::string mLog;                // every letter and argument handed out

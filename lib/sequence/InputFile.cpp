@@ -19,7 +19,7 @@ const size_t kMaxRead = 1 << 30;
 
 // gzstream keeps its zlib handle private. An explicit instantiation may name
 // a private member, which lets the block buffer read the file gzstream
-// opened through zlib's gz interface in large pieces.
+// opened through zlib's gz interface in large blocks.
 gzFile gzstreambuf::*GzFileMember();
 template <gzFile gzstreambuf::*Member>
 struct GzFileAccess {

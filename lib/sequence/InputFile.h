@@ -9,7 +9,7 @@
 // look at its first bytes, and a probe that reads them would lose them.
 // Files are opened through gzstream (zlib's gz interface, which hands any
 // content that is not gzip through unchanged); the block buffer reads the
-// opened file in large pieces rather than gzstream's small ones.
+// opened file in large blocks rather than gzstream's small ones.
 #ifndef INPUTFILE_H
 #define INPUTFILE_H
 
@@ -23,7 +23,7 @@
 #include <gzstream.h>
 
 // A stream buffer over one input. A UTF-8 byte-order mark at its start is
-// no part of the text and is skipped. Its get area is a large block of the
+// not text and is skipped. Its get area is a large block of the
 // input; NextLine hands lines out of it in place, and the ordinary
 // std::streambuf interface reads from the same position, so lines and
 // characters may be taken from one input in any mix.
@@ -81,7 +81,7 @@ class InputBuffer : public std::streambuf {
 // The input file stream of the programs: an igzstream whose reading goes
 // through an InputBuffer. open() follows the name rules of the programs'
 // inputs: the name when that file can be opened; else, when the name
-// contains ".gz", the part before the last ".gz" (printing "FileRoot=<root>"
+// contains ".gz", the name up to its last ".gz" (printing "FileRoot=<root>"
 // on standard output); else the name with ".gz" added. Each name is tried by
 // opening it, so the file that is taken has been opened exactly once.
 // OpenExactly() takes the name as given. A stream can be opened again on

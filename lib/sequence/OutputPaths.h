@@ -126,7 +126,7 @@ class OutputGroup {
 
 // The input files of a run, by name and by device+inode of the file that
 // reading a name opens: the name itself, or, when there is no such file,
-// NAME.gz or NAME without its last ".gz" part.
+// NAME.gz or NAME without its last ".gz".
 class InputSet {
  public:
   void Add(const std::string& name);

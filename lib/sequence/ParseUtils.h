@@ -68,7 +68,7 @@ std::string itoa(int value);
 
 // Reads the next line of `in` (any length) into `readbuf`, without its
 // newline, and copies it into `line`. A carriage return right before the
-// newline (or before the end of the input) is part of the line end, and a
+// newline (or before the end of the input) belongs to the line end, and a
 // UTF-8 byte-order mark at the start of the input is skipped. Returns true
 // when the stream is neither failed nor bad after the read: a last line
 // without a newline is returned with true; at the end of input it returns

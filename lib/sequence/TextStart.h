@@ -1,6 +1,6 @@
 // What the first bytes of a text input may hold besides text: a UTF-8
-// byte-order mark, which some editors put before the text and which is no part
-// of it, and the gzip signature, which marks compressed data where a reader
+// byte-order mark, which some editors put before the text and which does not
+// belong to it, and the gzip signature, which marks compressed data where a reader
 // expects plain text.
 #ifndef TEXTSTART_H
 #define TEXTSTART_H

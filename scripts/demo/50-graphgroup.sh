@@ -29,17 +29,17 @@ K = 24
 COMP = str.maketrans("ACGT", "TGCA")
 
 def read_fasta(path):
-    name, parts, reads = None, [], []
+    name, lines, reads = None, [], []
     for line in open(path):
         line = line.strip()
         if line.startswith(">"):
             if name:
-                reads.append((name, "".join(parts)))
-            name, parts = line[1:].split()[0], []
+                reads.append((name, "".join(lines)))
+            name, lines = line[1:].split()[0], []
         else:
-            parts.append(line)
+            lines.append(line)
     if name:
-        reads.append((name, "".join(parts)))
+        reads.append((name, "".join(lines)))
     return reads
 
 reads = read_fasta(sys.argv[1])

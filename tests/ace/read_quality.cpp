@@ -17,14 +17,14 @@ AceFile Assembly(const std::vector<std::tuple<std::string, std::string, char>> &
   AceFile ace;
   ace.resize(secondContigWithFirstRead ? 2 : 1);
   for (size_t c = 0; c < ace.size(); c++) {
-    for (const auto &spec : reads) {
+    for (const auto &layout : reads) {
       Sequence read;
-      read.mName = std::get<0>(spec);
-      const std::string &bases = std::get<1>(spec);
+      read.mName = std::get<0>(layout);
+      const std::string &bases = std::get<1>(layout);
       read.mBases.assign(bases.begin(), bases.end());
       ace[c].mReads.push_back(read);
       ace[c].mAlignStart.push_back(1);
-      ace[c].mComplemented.push_back(std::get<2>(spec));
+      ace[c].mComplemented.push_back(std::get<2>(layout));
       if (c == 1) break;
     }
   }

@@ -88,8 +88,8 @@ std::string Split(AceFile &ace, int minSize, int contigIdx, std::vector<int> sta
   return testing::internal::GetCapturedStdout();
 }
 
-std::vector<ReadSpec> Tiled(const std::string &prefix, int length, int step, int readLength) {
-  std::vector<ReadSpec> reads;
+std::vector<PlacedRead> Tiled(const std::string &prefix, int length, int step, int readLength) {
+  std::vector<PlacedRead> reads;
   for (int first = 0; first + readLength <= length; first += step) {
     char name[32];
     snprintf(name, sizeof name, "%s%03d", prefix.c_str(), first);
@@ -308,10 +308,10 @@ TEST_F(SplitInTempDir, ReadIndexMatchesFullRebuild) {
   for (int round = 0; round < 60; round++) {
     AceFile ace;
     for (int c = 0; c < 4; c++) {
-      std::vector<ReadSpec> reads;
+      std::vector<PlacedRead> reads;
       const int count = 1 + random() % 25;
       for (int r = 0; r < count; r++)
-        reads.push_back(ReadSpec("n" + std::to_string(random() % pool), 1 + (int)(random() % 280),
+        reads.push_back(PlacedRead("n" + std::to_string(random() % pool), 1 + (int)(random() % 280),
                                  std::string(10 + random() % 30, 'A')));
       ace.push_back(MakeContig("c" + std::to_string(c), std::string(300, 'A'), reads));
     }

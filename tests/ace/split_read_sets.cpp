@@ -10,8 +10,8 @@ using namespace splittest;
 namespace {
 
 // A read over the 0-based indexes first..last.
-ReadSpec Over(const std::string &name, int first, int last, const std::string &templ = "", char comp = 'U') {
-  return ReadSpec{name, first + 1, std::string(last - first + 1, 'A'), 30, comp, templ};
+PlacedRead Over(const std::string &name, int first, int last, const std::string &templ = "", char comp = 'U') {
+  return PlacedRead{name, first + 1, std::string(last - first + 1, 'A'), 30, comp, templ};
 }
 
 struct Sets {
@@ -63,7 +63,7 @@ TEST(SplitReadSets, OneReadTable) {
       {"region of one index, read over it", 100, 100, false, "middle"},
   };
   for (const Case &t : cases) {
-    std::vector<ReadSpec> reads = {Over("x", t.first, t.last, t.goodMate ? "t" : "")};
+    std::vector<PlacedRead> reads = {Over("x", t.first, t.last, t.goodMate ? "t" : "")};
     if (t.goodMate) reads.push_back(Over("mate", 900, 950, "t", 'C'));
     Contig c = MakeContig("c", std::string(1000, 'A'), reads);
     Sets s = ReadSets(c, 100, 200);

@@ -13,8 +13,8 @@ namespace splittest {
 // One read: 1-based align start, padded bases, one quality for every base
 // (pads get 0), orientation, and the template named in its DS text (none
 // when empty).
-struct ReadSpec {
-  ReadSpec(std::string name, int start, std::string bases, int quality = 30, char complemented = 'U',
+struct PlacedRead {
+  PlacedRead(std::string name, int start, std::string bases, int quality = 30, char complemented = 'U',
            std::string templ = "")
       : name(name), start(start), bases(bases), quality(quality), complemented(complemented), templ(templ) {}
   std::string name;
@@ -34,7 +34,7 @@ inline Sequence MakeSequence(const std::string &name, const std::string &bases) 
 
 // Appends a read with every per-read list, its QA line and its template
 // registration.
-inline void AddRead(Contig &c, const ReadSpec &r) {
+inline void AddRead(Contig &c, const PlacedRead &r) {
   Sequence read = MakeSequence(r.name, r.bases);
   read.mDescription = "CHROMAT_FILE: " + r.name + " PHD_FILE: " + r.name + ".phd.1";
   if (!r.templ.empty()) read.mDescription = "TEMPLATE: " + r.templ + " " + read.mDescription;
@@ -57,13 +57,13 @@ inline void AddRead(Contig &c, const ReadSpec &r) {
 // A contig with the given consensus (quality 20 at every base, 0 at pads),
 // its reads, and its template list filled, as the contig checks leave it.
 inline Contig MakeContig(const std::string &name, const std::string &consensus,
-                         const std::vector<ReadSpec> &reads) {
+                         const std::vector<PlacedRead> &reads) {
   Contig c;
   c.mName = name;
   c.mBases.assign(consensus.begin(), consensus.end());
   for (char b : consensus) c.mConsensusQuality.mValues.push_back(b == '*' ? 0 : 20);
   c.mNumPaddedBases = (int)consensus.size();
-  for (const ReadSpec &r : reads) AddRead(c, r);
+  for (const PlacedRead &r : reads) AddRead(c, r);
   c.GetTemplateInfo(c.mTemplates);
   return c;
 }

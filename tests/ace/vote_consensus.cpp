@@ -18,7 +18,7 @@ struct Vote {
 
 // Reads of one base each, all over consensus index 0.
 Vote VoteAtZero(const std::vector<Vote> &bases) {
-  std::vector<ReadSpec> reads;
+  std::vector<PlacedRead> reads;
   for (size_t i = 0; i < bases.size(); i++)
     reads.push_back({"r" + std::to_string(i), 1, std::string(1, bases[i].base), bases[i].quality});
   Contig c = MakeContig("c", "A", reads);
@@ -113,7 +113,7 @@ TEST(VoteConsensus, RangeVoteEqualsSinglePositionVote) {
   const char alphabet[] = "ACGTacgt**NX-";
   for (int round = 0; round < 150; round++) {
     const int length = 1 + random() % 120;
-    std::vector<ReadSpec> reads;
+    std::vector<PlacedRead> reads;
     const int count = random() % 25;
     for (int i = 0; i < count; i++) {
       std::string bases;
@@ -147,7 +147,7 @@ TEST(VoteConsensus, RangeVoteEqualsSinglePositionVote) {
 TEST(VoteConsensus, FindConsensusChangePoints) {
   struct Case {
     int consensusLength;
-    std::vector<ReadSpec> reads;
+    std::vector<PlacedRead> reads;
     std::vector<std::string> names;
     int left, right;
   };

@@ -8,22 +8,22 @@
 
 namespace {
 
-struct ReadSpec {
+struct PlacedRead {
   std::string name;
   int start;
   std::string bases;
 };
 
-Contig MakeContig(const std::string &consensus, const std::vector<ReadSpec> &reads) {
+Contig MakeContig(const std::string &consensus, const std::vector<PlacedRead> &reads) {
   Contig contig;
   contig.mName = "c";
   contig.mBases.assign(consensus.begin(), consensus.end());
-  for (const ReadSpec &spec : reads) {
+  for (const PlacedRead &placed : reads) {
     Sequence read;
-    read.mName = spec.name;
-    read.mBases.assign(spec.bases.begin(), spec.bases.end());
+    read.mName = placed.name;
+    read.mBases.assign(placed.bases.begin(), placed.bases.end());
     contig.mReads.push_back(read);
-    contig.mAlignStart.push_back(spec.start);
+    contig.mAlignStart.push_back(placed.start);
     contig.mComplemented.push_back('U');
   }
   return contig;
@@ -147,7 +147,7 @@ TEST(AceWrite, SyntheticSegments) {
   struct Case {
     const char *name;
     std::string consensus;
-    std::vector<ReadSpec> reads;
+    std::vector<PlacedRead> reads;
     std::string segments;
   };
   const std::vector<Case> cases = {
@@ -222,7 +222,7 @@ TEST(AceWrite, SyntheticSegmentsTileEveryAgreeingPosition) {
     int length = 1 + random() % 120;
     std::string consensus;
     for (int i = 0; i < length; i++) consensus += letters[random() % 6];
-    std::vector<ReadSpec> reads;
+    std::vector<PlacedRead> reads;
     int count = random() % 8;
     for (int r = 0; r < count; r++) {
       int start = -5 + (int)(random() % (length + 10));
@@ -252,7 +252,7 @@ TEST(AceWrite, SyntheticSegmentsTileEveryAgreeingPosition) {
     }
     for (int p = 0; p < length; p++) {
       bool agreed = false;
-      for (const ReadSpec &read : reads) {
+      for (const PlacedRead &read : reads) {
         int k = p - read.start + 1;
         if (k < 0 || k >= (int)read.bases.size()) continue;
         char c = consensus[p];

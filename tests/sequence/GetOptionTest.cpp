@@ -55,7 +55,7 @@ TEST(GetOptionTest, LettersAndStoredArguments) {
   for (const auto& c : cases) {
     CommandLine line(c.entries);
     GetOption options(line.Count(), line.Entries(), "a:q");
-    EXPECT_EQ(options.mSpec, "a:qh?");
+    EXPECT_EQ(options.mOptionString, "a:qh?");
     EXPECT_EQ(AllLetters(options), c.letters) << ::testing::PrintToString(c.entries);
     EXPECT_EQ(options.NextOption(), '0');
     std::vector<std::string> args;

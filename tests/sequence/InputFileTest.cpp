@@ -119,15 +119,16 @@ TEST(InputFile, LineReaderMatchesGetLine) {
   }
 }
 
-// Hands out its text at most `piece` bytes per read, as a pipe may: the
+// Hands out its text at most `bytesPerRead` bytes per read, as a pipe may: the
 // line reader's blocks then end anywhere, between a CR and its LF too.
 class TricklingBuffer : public std::streambuf {
  public:
-  TricklingBuffer(const std::string& text, size_t piece) : mText(text), mPiece(piece) {}
+  TricklingBuffer(const std::string& text, size_t bytesPerRead)
+      : mText(text), mBytesPerRead(bytesPerRead) {}
 
  protected:
   std::streamsize xsgetn(char* data, std::streamsize count) override {
-    const size_t taken = std::min({mPiece, static_cast<size_t>(count), mText.size() - mAt});
+    const size_t taken = std::min({mBytesPerRead, static_cast<size_t>(count), mText.size() - mAt});
     mText.copy(data, taken, mAt);
     mAt += taken;
     return static_cast<std::streamsize>(taken);
@@ -135,11 +136,11 @@ class TricklingBuffer : public std::streambuf {
 
  private:
   std::string mText;
-  size_t mPiece;
+  size_t mBytesPerRead;
   size_t mAt = 0;
 };
 
-// A CR before a line's end is part of the line end and a byte-order mark at
+// A CR before a line's end belongs to the line end and a byte-order mark at
 // the start of the text is skipped, whatever the reader and wherever blocks end;
 // a CR or mark anywhere else is text.
 TEST(InputFile, CarriageReturnsAndByteOrderMark) {
@@ -170,13 +171,13 @@ TEST(InputFile, CarriageReturnsAndByteOrderMark) {
     }
     std::istringstream memory(c.text);
     EXPECT_EQ(ReadLines(memory), c.lines) << "istringstream " << c.text;
-    for (size_t piece : {1, 2}) {
-      TricklingBuffer source(c.text, piece);
+    for (size_t bytesPerRead : {1, 2}) {
+      TricklingBuffer source(c.text, bytesPerRead);
       std::istream in(&source);
       LineReader reader(in);
       std::vector<std::string> lines;
       while (reader.Next()) lines.emplace_back(reader.Line());
-      EXPECT_EQ(lines, c.lines) << "pieces of " << piece << " " << c.text;
+      EXPECT_EQ(lines, c.lines) << "reads of " << bytesPerRead << " bytes " << c.text;
     }
   }
 }

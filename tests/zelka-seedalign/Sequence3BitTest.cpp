@@ -127,6 +127,10 @@ TEST(Sequence3Bit, ReaderCases) {
        {{"a", "", ""}, {"b", "", "CC"}}},
       {"a first line that is no header", "xyz w\nACGT\n", {{"yz", "w", "ACGT"}}},
       {"carriage returns end lines", ">r d\r\nACGT\r\nGG\r\n", {{"r", "d", "ACGTGG"}}},
+      {"only the carriage return before a line end is dropped", ">r\nACGT\r\r\nGG\r\n",
+       {{"r", "", "ACGT?GG"}}},
+      {"a masked start ends at a carriage return inside a line", ">r\nac\r\r\nac\r\nGG\r",
+       {{"r", "", "?GG"}}},
       {"N and X are kept", ">r\nANXC\n", {{"r", "", "ANXC"}}},
       {"an empty stream gives one read without bases", "", {{"", "", ""}}},
   };
@@ -180,4 +184,30 @@ TEST(Sequence3Bit, ReaderContinuesFromAPendingHeader) {
   ASSERT_TRUE(second.GetNextReadTrimLowQual(in, buffer));
   EXPECT_EQ(second.Letters(), "GG");
   EXPECT_FALSE(third.GetNextReadTrimLowQual(in, buffer));
+}
+
+TEST(Sequence3Bit, ReaderRefusesAReadLongerThanTheLimit) {
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* refused;  // name of the refused read, nullptr when all fit
+  };
+  const std::vector<Case> cases = {
+      {"exactly the limit over two lines", ">a\nACGTAC\nGTACGT\n>b\nAC\n", nullptr},
+      {"a masked tail does not count", ">a\nACGTACGTACGTacgt\n", nullptr},
+      {"one base more on the last line", ">a\nAC\n>b\nACGTAC\nGTACGTA\n", "b"},
+      {"one long line", ">a\nACGTACGTACGTACGTACGTACGT\n", "a"},
+  };
+  const int saved = Sequence3Bit::sMaxBases;
+  Sequence3Bit::sMaxBases = 12;
+  for (const Case& c : cases) {
+    std::string refused;
+    try {
+      ReadAll(c.text);
+    } catch (const ReadTooLong& tooLong) {
+      refused = tooLong.what();
+    }
+    EXPECT_EQ(refused, c.refused ? c.refused : "") << c.what;
+  }
+  Sequence3Bit::sMaxBases = saved;
 }

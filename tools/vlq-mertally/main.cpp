@@ -101,7 +101,7 @@ bool scanInput(OligoHash<Slots>& hash, unsigned oligolen) {
         if (++hash.reads % 65536 == 0) hash.progress();
         inHeader = true;
       } else {
-        // A CR right before a newline (or the end of the input) is part of the line end,
+        // A CR right before a newline (or the end of the input) belongs to the line end,
         // so a CRLF file counts as its LF copy; anywhere else it breaks the run.
         if (c == kReturn) {
           if (p == end) {

@@ -57,12 +57,17 @@ void ReadAssembly(AceFile &ace) {
   std::cout << ". done." << std::endl;
 }
 
+// The ACE file takes its name only after the last progress line is out: a
+// standard output that fails on it must not leave the earlier file replaced.
 void WriteAssembly(AceFile &ace, const std::vector<ContigFate> &fates) {
   std::cout << "Writing " << AceOut << "..." << std::flush;
   std::vector<bool> written(ace.size());
   for (size_t i = 0; i < ace.size(); i++) written[i] = fates[i] == ContigFate::kWritten;
-  if (!ace.Write(AceOut, written)) Fail("");  // the writer has said why
+  OutputGroup outputs;
+  if (!ace.Write(AceOut, written, &outputs)) Fail("");  // the writer has said why
   std::cout << "done." << std::endl;
+  RequireStandardOutput();
+  if (!outputs.Commit()) Fail("ERROR: Unable to write ace output file: " + AceOut, false);
 }
 
 }  // namespace

@@ -119,7 +119,7 @@ void enqueue(const EdgeVector &edges) {
 }
 
 std::ostream &operator<<(std::ostream &os, const NidVector &bin) {
-  // Lines are gathered and written in large pieces rather than inserted into the
+  // Lines are gathered and written in large blocks rather than inserted into the
   // stream three items at a time, and the nodes, which lie anywhere in the node
   // array, are loaded some lines ahead.
   const size_t kAhead = 8;

@@ -294,7 +294,7 @@ void GraphReader::fillBlock(std::istream &in, Block &block) {
     size_t total = held + static_cast<size_t>(in.gcount());
     if (!mStarted) {
       mStarted = true;
-      // A UTF-8 byte-order mark before the first line is no part of the graph.
+      // A UTF-8 byte-order mark before the first line does not belong to the graph.
       if (StartsWithByteOrderMark(text, total)) {
         total -= kByteOrderMarkSize;
         std::memmove(text, text + kByteOrderMarkSize, total);

@@ -102,7 +102,7 @@ bool PassSanityTest(SequenceVector &seqs, SequenceQualityVector &quals, int &sta
 
 namespace {
 
-// An entry or scaffold name as part of a file name: "/" would lead out of the output
+// An entry or scaffold name inside a file name: "/" would lead out of the output
 // directory, so it becomes "_" (the name inside the file is not changed).
 std::string FileNamePart(const std::string &name) {
   if (name.find('/') == std::string::npos) return name;

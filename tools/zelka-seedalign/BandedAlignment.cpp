@@ -64,12 +64,12 @@ void ComputeBandedAlignmentScore(const Sequence3Bit& query, int qStart, int qEnd
                                  int& score) {
   static std::vector<uint8_t> queryCodes;
   static std::vector<uint8_t> sourceCodes;
-  int length = qEnd - qStart + 1;
-  if (length < 0) length = 0;
-  int sourceLength = std::min(source.mBaseSize - sStart, length + B);
+  int length = static_cast<int>(std::max<int64_t>(static_cast<int64_t>(qEnd) - qStart + 1, 0));
+  int sourceLength = static_cast<int>(
+      std::min<int64_t>(source.mBaseSize - sStart, static_cast<int64_t>(length) + B));
   if (sourceLength < 0) sourceLength = 0;
-  queryCodes.resize(length + 1);
-  sourceCodes.resize(sourceLength + 1);
+  queryCodes.resize(static_cast<size_t>(length) + 1);
+  sourceCodes.resize(static_cast<size_t>(sourceLength) + 1);
   query.DecodeCodes(qStart, length, queryCodes.data());
   source.DecodeCodes(sStart, sourceLength, sourceCodes.data());
   score = BandedScore(queryCodes.data(), length, sourceCodes.data(), sourceLength, B);

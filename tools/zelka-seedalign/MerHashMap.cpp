@@ -43,7 +43,6 @@ void MerHashMap<HashF, Location>::AddToHashMap(std::istream& source, int first, 
   int headers = 0;
   bool found = false;
   while (GetLine(source, buffer)) {
-    if (!buffer.empty() && buffer.back() == '\r') buffer.pop_back();
     if (!buffer.empty() && buffer[0] == '>') {
       if (headers == first) {
         found = true;

@@ -48,14 +48,16 @@ std::vector<int> MerOverlapper::EndSamplePositions(const Sequence3Bit& query) co
   const int k = Mer::mMerSize;
   const int gap = Step();
   const int half = static_cast<int>(mSamplesPerRead * 0.5);
-  auto blocked = [&](int p) { return query.ContainsNX(p, k); };
+  // 64-bit positions: stepping past the end of a read near the int limit
+  // must not wrap.
+  auto blocked = [&](int64_t p) { return query.ContainsNX(static_cast<int>(p), k); };
 
-  int p = 0;
+  int64_t p = 0;
   while (p + k <= length && blocked(p)) p += gap;
-  int leftLimit = -1;
+  int64_t leftLimit = -1;
   for (int t = 0; t < half; ++t) {
     leftLimit = p + k - 1;
-    if (p + k <= length) positions.push_back(p);
+    if (p + k <= length) positions.push_back(static_cast<int>(p));
     p += gap;
     while (p + k <= length && blocked(p)) p += gap;
   }
@@ -63,7 +65,7 @@ std::vector<int> MerOverlapper::EndSamplePositions(const Sequence3Bit& query) co
   p = length - k;
   while (p > leftLimit && blocked(p)) p -= gap;
   for (int t = 0; t < half; ++t) {
-    if (p > leftLimit && p >= 0) positions.push_back(p);
+    if (p > leftLimit && p >= 0) positions.push_back(static_cast<int>(p));
     p -= gap;
     while (p > leftLimit && blocked(p)) p -= gap;
   }
@@ -75,12 +77,12 @@ std::vector<int> MerOverlapper::InteriorSamplePositions(const Sequence3Bit& quer
   const int length = query.mBaseSize;
   const int k = Mer::mMerSize;
   const int gap = Step();
-  int p = 0;
-  while (p + k <= length && query.ContainsNX(p, k)) p += gap;
+  int64_t p = 0;  // 64 bits for the same reason as above
+  while (p + k <= length && query.ContainsNX(static_cast<int>(p), k)) p += gap;
   for (int t = 0; t < mSamplesPerRead; ++t) {
-    if (p + k <= length) positions.push_back(p);
+    if (p + k <= length) positions.push_back(static_cast<int>(p));
     p += gap;
-    while (p + k <= length && query.ContainsNX(p, k)) p += gap;
+    while (p + k <= length && query.ContainsNX(static_cast<int>(p), k)) p += gap;
   }
   return positions;
 }
@@ -105,7 +107,7 @@ void MerOverlapper::EvaluateHits(MerSearchResultVec<MerLocation>& hits, ReadOver
   static std::vector<uint8_t> sourceCodes;
   const int k = Mer::mMerSize;
   const int queryLength = query.mBaseSize;
-  queryCodes.resize(queryLength + 1);
+  queryCodes.resize(static_cast<size_t>(queryLength) + 1);
   query.DecodeCodes(0, queryLength, queryCodes.data());
 
   for (size_t h = 0; h < hits.size(); ++h) {
@@ -123,8 +125,9 @@ void MerOverlapper::EvaluateHits(MerSearchResultVec<MerLocation>& hits, ReadOver
     const int left = d;
     const int right = (queryLength - qp) - (sourceLength - sp);
 
-    const int sourceSpan = std::min(sourceLength - sStart, span + mBandSize);
-    sourceCodes.resize(sourceSpan + 1);
+    const int sourceSpan = static_cast<int>(
+        std::min<int64_t>(sourceLength - sStart, static_cast<int64_t>(span) + mBandSize));
+    sourceCodes.resize(static_cast<size_t>(sourceSpan) + 1);
     source.DecodeCodes(sStart, sourceSpan, sourceCodes.data());
     int score = BandedScore(queryCodes.data() + qStart, span, sourceCodes.data(), sourceSpan,
                             mBandSize);

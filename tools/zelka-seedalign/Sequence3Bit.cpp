@@ -1,8 +1,11 @@
 #include "Sequence3Bit.h"
 
+#include <climits>
 #include <iostream>
 
 #include "ParseUtils.h"
+
+int Sequence3Bit::sMaxBases = INT_MAX;
 
 void Sequence3Bit::DecodeCodes(int start, int count, uint8_t* out) const {
   if (count <= 0) return;
@@ -42,7 +45,11 @@ void Sequence3Bit::ConcatenateSequence(const Sequence& sequence) {
 }
 
 void Sequence3Bit::ConcatenateCStringTrimLowQual(const char* line) {
-  for (const char* c = line; *c != 0 && (*c & 0x20) == 0; ++c) AppendBase(*c);
+  const char* end = line;
+  while (*end != 0 && (*end & 0x20) == 0) ++end;
+  if (static_cast<size_t>(end - line) > static_cast<size_t>(sMaxBases - mBaseSize))
+    throw ReadTooLong(mName);
+  for (const char* c = line; c != end; ++c) AppendBase(*c);
 }
 
 void Sequence3Bit::ReverseComplement(Sequence3Bit& out) const {
@@ -56,7 +63,8 @@ void Sequence3Bit::ReverseComplement(Sequence3Bit& out) const {
 
 bool Sequence3Bit::ContainsNX(int start, int length) const {
   if (start < 0) start = 0;
-  int end = start + length < mBaseSize ? start + length : mBaseSize;
+  const int64_t reach = static_cast<int64_t>(start) + length;
+  const int end = reach < mBaseSize ? static_cast<int>(reach) : mBaseSize;
   for (int i = start; i < end; ++i)
     if (IsNX(Code(i))) return true;
   return false;
@@ -70,15 +78,11 @@ std::string Sequence3Bit::Letters() const {
 
 namespace {
 
-// One line of `in` into `line`, without its newline and without a carriage
-// return in front of that newline. False when nothing could be read.
-bool ReadLine(std::istream& in, std::string& line) {
-  if (!GetLine(in, line)) {
-    line.clear();
-    return false;
-  }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return true;
+// True when the carriage return just taken from `in` ends a line as GetLine
+// reads lines: a newline or the end of the input follows it.
+bool EndsLine(std::istream& in) {
+  const int next = in.peek();
+  return next == '\n' || next == std::char_traits<char>::eof();
 }
 
 // Removes trailing blanks and tabs one at a time, printing for each the
@@ -102,7 +106,7 @@ bool Sequence3Bit::GetNextReadTrimLowQual(std::istream& in, std::string& buffer)
   mWords.clear();
   if (buffer.empty()) return false;
   if (buffer[0] == '1')
-    ReadLine(in, buffer);
+    GetLine(in, buffer);
   else if (buffer[0] != '>')
     return false;
 
@@ -116,14 +120,14 @@ bool Sequence3Bit::GetNextReadTrimLowQual(std::istream& in, std::string& buffer)
   int ch;
   while ((ch = in.get()) != std::char_traits<char>::eof()) {
     if (ch == '>') break;
-    if ((ch & 0x20) == 0 && ch != '\n' && ch != '\r') break;
+    if ((ch & 0x20) == 0 && ch != '\n' && !(ch == '\r' && EndsLine(in))) break;
   }
   if (ch == std::char_traits<char>::eof()) {
     buffer.clear();
     return true;
   }
   std::string rest;
-  ReadLine(in, rest);
+  GetLine(in, rest);
   buffer.assign(1, static_cast<char>(ch));
   buffer += rest;
   if (ch == '>') return true;
@@ -132,7 +136,7 @@ bool Sequence3Bit::GetNextReadTrimLowQual(std::istream& in, std::string& buffer)
     if (!buffer.empty() && buffer[0] == '>') return true;
     TrimTrailingBlanks(buffer);
     ConcatenateCStringTrimLowQual(buffer.c_str());
-    if (in.eof() || !ReadLine(in, buffer)) break;
+    if (in.eof() || !GetLine(in, buffer)) break;
   }
   buffer.clear();
   return true;

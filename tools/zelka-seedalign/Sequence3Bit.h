@@ -9,13 +9,24 @@
 
 #include <cstdint>
 #include <istream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "Sequence.h"
 
+// Thrown by the FASTA reader for a read with more bases than
+// Sequence3Bit::sMaxBases; carries the read's name.
+struct ReadTooLong : std::runtime_error {
+  explicit ReadTooLong(const std::string& read) : std::runtime_error(read) {}
+};
+
 class Sequence3Bit {
 public:
+  // The most bases a read may hold: positions and lengths of a read are int.
+  // Tests lower it to exercise the refusal.
+  static int sMaxBases;
+
   std::vector<uint32_t> mWords;  // the base codes, ten per word
   std::string mName;
   std::string mDescription;      // the header text after the name
@@ -37,7 +48,9 @@ public:
   void AppendBase(char ch);
   void ConcatenateSequence(const Sequence& sequence);
   // Appends the characters of the line before its first character with bit
-  // 0x20 set (lower case, digits, blank, most punctuation).
+  // 0x20 set (lower case, digits, blank, most punctuation). Throws
+  // ReadTooLong, appending nothing, when they would take the read past
+  // sMaxBases.
   void ConcatenateCStringTrimLowQual(const char* line);
   // Appends the reverse complement of this read to `out`: codes 0/2 and 1/3
   // swap, 4 stays, 5, 6 and 7 become 7.
@@ -53,7 +66,8 @@ public:
   // next read while reads remain, anything else once the stream is used up.
   // Leading low-quality characters are skipped (across line ends); each base
   // line then contributes its characters before the first low-quality one.
-  // Returns false when there is no further read.
+  // Returns false when there is no further read. Throws ReadTooLong for a
+  // read longer than sMaxBases.
   bool GetNextReadTrimLowQual(std::istream& in, std::string& buffer);
 };
 

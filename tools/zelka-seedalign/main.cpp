@@ -136,6 +136,12 @@ void PrintUsage() {
   exit(1);
 }
 
+void RefuseLongRead(const std::string& fileName, const ReadTooLong& tooLong) {
+  std::cout.flush();
+  std::cerr << "ERROR: read " << tooLong.what() << " in " << fileName << " holds more than "
+            << Sequence3Bit::sMaxBases << " bases." << std::endl;
+}
+
 [[noreturn]] void RefuseValue(char letter, const std::string& value, const char* allowed) {
   std::cout << "Invalid value for -" << letter << ": " << value << " (" << allowed << ")"
             << std::endl;
@@ -369,8 +375,13 @@ int Run(int count, char** arguments) {
     long start;
     StartTiming(start);
     std::string gseqbuf2;
-    sourceHash.AddToHashMap(source, OptBeginningSource, OptEndSource, overlapper.mKillHash,
-                            gseqbuf2);
+    try {
+      sourceHash.AddToHashMap(source, OptBeginningSource, OptEndSource, overlapper.mKillHash,
+                              gseqbuf2);
+    } catch (const ReadTooLong& tooLong) {
+      RefuseLongRead(OptSourceFileName, tooLong);
+      return 1;
+    }
     double loadTime = EndTiming(start);
     if (ReadFailed(OptSourceFileName, source)) exit(1);
     std::cout << "done." << std::endl
@@ -440,7 +451,12 @@ int Run(int count, char** arguments) {
       std::cout << query.name << std::endl;
     }
     StartTiming(start);
-    overlapper.ComputeAllOverlaps(in, *out);
+    try {
+      overlapper.ComputeAllOverlaps(in, *out);
+    } catch (const ReadTooLong& tooLong) {
+      RefuseLongRead(query.name, tooLong);
+      return 1;
+    }
     queryTime = EndTiming(start);
     // A query file cut short fails the run: the graph is dropped.
     if (query.usable && ReadFailed(query.name, in)) return 1;

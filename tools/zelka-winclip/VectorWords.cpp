@@ -61,7 +61,7 @@ VectorRead readVectorFile(const std::string& name) {
   bool inHeader = false;
   bool first = true;
   // A CR outside a header waits for the next byte: before a newline (or the end of the
-  // file) it is part of the line end, anywhere else it breaks the word like any non-base.
+  // file) it belongs to the line end, anywhere else it breaks the word like any non-base.
   bool pendingReturn = false;
   size_t got;
   while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) {

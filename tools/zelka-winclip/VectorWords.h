@@ -32,6 +32,6 @@ enum class VectorRead {
 };
 
 // Flags every 10-base word of the named FASTA file. A UTF-8 byte-order mark at its start
-// is skipped, and a CR before a newline is part of the line end (a word runs on across
+// is skipped, and a CR before a newline belongs to the line end (a word runs on across
 // a CRLF line end as across an LF one).
 VectorRead readVectorFile(const std::string& name);
