@@ -9,6 +9,7 @@
 #include "AceFile.h"
 #include "AceReadMemory.h"
 #include "EndProgram.h"
+#include "EscapedByte.h"
 #include "InputFile.h"
 #include "ParseUtils.h"
 
@@ -89,8 +90,9 @@ std::string Describe(unsigned char c) {
   if (c == '\t') return "a tab";
   if (c == '\r') return "a carriage return";
   if (c > ' ' && c < 127) return std::string("'") + (char)c + "'";
-  static const char hex[] = "0123456789abcdef";
-  return std::string("the byte \\x") + hex[c >> 4] + hex[c & 15];
+  std::string shown = "the byte ";
+  AppendEscapedByte(shown, c);
+  return shown;
 }
 
 bool OnlyWhiteSpace(std::string_view line) {
