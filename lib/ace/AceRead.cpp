@@ -9,27 +9,75 @@
 #include "AceFile.h"
 #include "AceReadMemory.h"
 #include "EndProgram.h"
+#include "EscapedByte.h"
 #include "InputFile.h"
 #include "ParseUtils.h"
 
+namespace {
+
+// Where `keyword` stands as the first word of `line` (blanks may come before
+// it), or npos. A record keyword counts only there: descriptions, read names
+// and tag comments may hold the same letters ("x2_FORWARD", "DISCO ").
+size_t KeywordAt(std::string_view line, std::string_view keyword) {
+  const size_t at = line.find_first_not_of(" \t");
+  if (at == std::string_view::npos || line.compare(at, keyword.size(), keyword) != 0)
+    return std::string_view::npos;
+  return at;
+}
+
+// Where the fields after the record keyword of `line` begin.
+int FieldsStart(std::string_view line, std::string_view keyword) {
+  const size_t at = KeywordAt(line, keyword);
+  return (int)((at == std::string_view::npos ? 0 : at) + keyword.size());
+}
+
+// "CT{", "RT{", "WA{", "WR{", blanks allowed before the brace.
+bool OpensTagBlock(std::string_view line) {
+  size_t at = line.find_first_not_of(" \t");
+  if (at == std::string_view::npos || line.size() - at < 3) return false;
+  const char a = line[at], b = line[at + 1];
+  if (!((a == 'C' && b == 'T') || (a == 'R' && b == 'T') || (a == 'W' && (b == 'A' || b == 'R'))))
+    return false;
+  at = line.find_first_not_of(" \t", at + 2);
+  return at != std::string_view::npos && line[at] == '{';
+}
+
+// "}" alone (blanks around it): the end of a tag block. A comment inside a
+// tag block ends with "C}", which does not end the block.
+bool ClosesTagBlock(std::string_view line) {
+  const size_t at = line.find_first_not_of(" \t");
+  return at != std::string_view::npos && line[at] == '}' &&
+         line.find_first_not_of(" \t", at + 1) == std::string_view::npos;
+}
+
+}  // namespace
+
 // The lines of one ACE input with what every line is checked for. A zero
 // byte is damage (the line reader ends a line at it, which would drop the
-// rest of a consensus line or rename a read), and tag block openings are
-// counted, since the model keeps no tags. The first damage a record parser
-// finds is kept here and ends the reading as the end of input would, so
-// that no record after it is taken for part of the damaged one.
+// rest of a consensus line or rename a read). Tag blocks are counted, since
+// the model keeps no tags, and read past: a block's opening line is handed
+// out (no record parser takes it), the lines up to its closing "}" are not,
+// so that a comment line holding a record keyword is never taken for a
+// record. The first damage a record parser finds is kept here and ends the
+// reading as the end of input would, so that no record after it is taken
+// for part of the damaged one.
 class AceLines {
  public:
   AceLines(std::istream &in, const std::string &name) : mReader(in), mName(name) {}
 
   bool Next() {
-    if (Damaged() || !mReader.Next()) return false;
-    if (mReader.LineHeldZero()) {
-      Damage(": line " + std::to_string(LineNumber()) + " holds a zero byte.");
-      return false;
+    if (mOpenBlock != 0 && !SkipTagBlock()) return false;
+    if (!NextChecked()) return false;
+    if (OpensTagBlock(mReader.Line())) {
+      mTagBlocks++;
+      mOpenBlock = LineNumber();
     }
-    if (OpensTagBlock(mReader.Line())) mTagBlocks++;
     return true;
+  }
+  // Called once the record parsers are done: a tag block opened on the last
+  // line read is still to be closed.
+  void Finish() {
+    if (mOpenBlock != 0) SkipTagBlock();
   }
   std::string_view Line() const { return Damaged() ? std::string_view() : mReader.Line(); }
   size_t LineNumber() const { return mReader.LineNumber(); }
@@ -49,20 +97,35 @@ class AceLines {
   const std::string &Problem() const { return mDamage; }
 
  private:
-  // "CT{", "RT{", "WA{", "WR{", blanks allowed before the brace.
-  static bool OpensTagBlock(std::string_view line) {
-    if (line.size() < 3) return false;
-    const char a = line[0], b = line[1];
-    if (!((a == 'C' && b == 'T') || (a == 'R' && b == 'T') || (a == 'W' && (b == 'A' || b == 'R'))))
+  bool NextChecked() {
+    if (Damaged() || !mReader.Next()) return false;
+    if (mReader.LineHeldZero()) {
+      Damage(": line " + std::to_string(LineNumber()) + " holds a zero byte.");
       return false;
-    size_t at = line.find_first_not_of(" \t", 2);
-    return at != std::string_view::npos && line[at] == '{';
+    }
+    return true;
+  }
+
+  // Reads the lines of the open tag block through its closing line; the
+  // input ending first means it was cut off inside the block.
+  bool SkipTagBlock() {
+    const size_t opener = mOpenBlock;
+    mOpenBlock = 0;
+    do {
+      if (!NextChecked()) {
+        Damage(" is truncated: the tag block opened on line " + std::to_string(opener) +
+               " is not closed.");
+        return false;
+      }
+    } while (!ClosesTagBlock(mReader.Line()));
+    return true;
   }
 
   LineReader mReader;
   const std::string &mName;
   std::string mDamage;
   int mTagBlocks = 0;
+  size_t mOpenBlock = 0;  // the line of a tag block handed out but not yet read past
 };
 
 namespace {
@@ -89,8 +152,9 @@ std::string Describe(unsigned char c) {
   if (c == '\t') return "a tab";
   if (c == '\r') return "a carriage return";
   if (c > ' ' && c < 127) return std::string("'") + (char)c + "'";
-  static const char hex[] = "0123456789abcdef";
-  return std::string("the byte \\x") + hex[c >> 4] + hex[c & 15];
+  std::string shown = "the byte ";
+  AppendEscapedByte(shown, c);
+  return shown;
 }
 
 bool OnlyWhiteSpace(std::string_view line) {
@@ -107,7 +171,7 @@ bool FindRecord(AceLines &in, std::string_view keyword, std::string_view &line,
                 std::initializer_list<const char *> stops) {
   bool current = true;
   for (;;) {
-    size_t at = line.find(keyword);
+    size_t at = KeywordAt(line, keyword);
     if (at != std::string_view::npos) {
       if (current) return true;
       size_t after = at + keyword.size();
@@ -120,7 +184,7 @@ bool FindRecord(AceLines &in, std::string_view keyword, std::string_view &line,
       return false;
     }
     for (const char *stop : stops)
-      if (ContainsWSPadded(line, stop)) return false;
+      if (IsRecordLine(line, stop)) return false;
     bool more = in.Next();
     line = in.Line();
     if (!more) return false;
@@ -130,9 +194,11 @@ bool FindRecord(AceLines &in, std::string_view keyword, std::string_view &line,
 
 // Appends a base line of `owner` ("read r1", "contig c1"); a character no
 // base line holds is damage (a record line run into the bases, say, when a
-// blank line is missing), and the line is not taken.
+// blank line is missing), and the line is not taken. Blanks and tabs at the
+// end of the line, left there by some editors, are no part of it.
 bool AppendBases(AceLines &in, std::vector<char> &bases, std::string_view line,
                  const char *kind, const std::string &owner) {
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
   if (!AllBaseCharacters(line)) {
     size_t at = 0;
     while (IsBaseCharacter((unsigned char)line[at])) at++;
@@ -147,7 +213,7 @@ bool AppendBases(AceLines &in, std::vector<char> &bases, std::string_view line,
 // True when the QA line holds four numbers after its keyword (the clear
 // range and the alignment range of the read).
 bool HoldsFourNumbers(std::string_view line) {
-  size_t at = line.find("QA") + 2;
+  size_t at = (size_t)FieldsStart(line, "QA");
   for (int n = 0; n < 4; n++) {
     while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) at++;
     if (at < line.size() && (line[at] == '-' || line[at] == '+')) at++;
@@ -174,14 +240,6 @@ void ReconcileAlignLists(Contig &contig) {
               << " reads=" << reads << std::endl;
     MatchAlignLists(contig);
   }
-}
-
-// True for the AS record: a line whose first word is "AS".
-bool IsASLine(std::string_view line) {
-  size_t at = line.find_first_not_of(" \t");
-  if (at == std::string_view::npos || line.compare(at, 2, "AS") != 0) return false;
-  at += 2;
-  return at >= line.size() || line[at] == ' ' || line[at] == '\t';
 }
 
 // Every read must lie at least partly on its contig's consensus (reads that
@@ -222,8 +280,8 @@ bool CheckPlacements(const Contig &contig, std::string &problem) {
 
 }  // namespace
 
-bool ContainsWSPadded(std::string_view line, std::string_view keyword) {
-  size_t at = line.find(keyword);
+bool IsRecordLine(std::string_view line, std::string_view keyword) {
+  size_t at = KeywordAt(line, keyword);
   if (at == std::string_view::npos) return false;
   size_t after = at + keyword.size();
   return after >= line.size() || line[after] == ' ' || line[after] == '\t' ||
@@ -274,11 +332,11 @@ bool AceFile::Read(std::istream &stream, const std::string &name) {
   // kind of file) has no AS line before its first contig.
   bool haveAS = false;
   while (in.Next()) {
-    if (IsASLine(in.Line())) {
+    if (IsRecordLine(in.Line(), "AS")) {
       haveAS = true;
       break;
     }
-    if (ContainsWSPadded(in.Line(), "CO")) break;
+    if (IsRecordLine(in.Line(), "CO")) break;
   }
   if (!haveAS) {
     if (in.Damaged())
@@ -326,6 +384,7 @@ bool AceFile::Read(std::istream &stream, const std::string &name) {
     ReconcileAlignLists((*this)[contigIndex]);
     contigIndex++;
   } while (in.Good());
+  in.Finish();
   if (in.Damaged() && !in.InputEnded()) {
     mReadProblem = in.Problem();
     return false;
@@ -393,7 +452,7 @@ std::string_view AceFile::ParseCO(AceLines &in, std::string_view line, int conti
 
   const size_t lineNumber = in.LineNumber();
   std::string fields(line);
-  int pos = 2;
+  int pos = FieldsStart(line, "CO");
   contig.mName = GetNextWSDelimitedString(fields, pos, pos);
   contig.mNumPaddedBases = NextInt(fields, pos);
   contig.mNumReads = NextInt(fields, pos);
@@ -413,7 +472,7 @@ std::string_view AceFile::ParseCO(AceLines &in, std::string_view line, int conti
   if (contig.mNumPaddedBases > 0)
     contig.mBases.reserve(std::min(contig.mNumPaddedBases, 1 << 26));
 
-  while (in.Next() && !ContainsWSPadded(in.Line(), "BQ") && !OnlyWhiteSpace(in.Line())) {
+  while (in.Next() && !IsRecordLine(in.Line(), "BQ") && !OnlyWhiteSpace(in.Line())) {
     if (!AppendBases(in, contig.mBases, in.Line(), "contig", contig.mName)) return in.Line();
     if (!in.Good()) break;
   }
@@ -443,7 +502,7 @@ std::string_view AceFile::ParseBQ(AceLines &in, std::string_view /* the BQ line 
   std::string fields;
   while (in.Next()) {
     std::string_view line = in.Line();
-    if (ContainsWSPadded(line, "AF") || OnlyWhiteSpace(line)) break;
+    if (IsRecordLine(line, "AF") || OnlyWhiteSpace(line)) break;
     values.clear();
     fields.assign(line);
     GetIntsFromLine(fields, values);
@@ -476,14 +535,14 @@ std::string_view AceFile::ParseAF(AceLines &in, std::string_view line, int conti
     contig.mAlignStart.resize(n + 1, 0);
     contig.mComplemented.resize(n + 1, 0);
     fields.assign(line);
-    int pos = 2;
+    int pos = FieldsStart(line, "AF");
     GetNextWSDelimitedString(fields, pos, pos);  // the read name: AF lines go by order
     std::string orientation = GetNextWSDelimitedString(fields, pos, pos);
     contig.mComplemented[n] = orientation.empty() ? 'U' : orientation[0];
     contig.mAlignStart[n] = GetNextInteger(fields, pos, pos);
     in.Next();
     line = in.Line();
-    if (!(ContainsWSPadded(line, "AF") && in.Good())) return line;
+    if (!(IsRecordLine(line, "AF") && in.Good())) return line;
   }
 }
 
@@ -494,13 +553,13 @@ std::string_view AceFile::ParseBS(AceLines &in, std::string_view line, int conti
     contig.mBaseSegments.resize(n + 1);
     BaseSegment &segment = contig.mBaseSegments[n];
     fields.assign(line);
-    int pos = 2;
+    int pos = FieldsStart(line, "BS");
     segment.start = NextInt(fields, pos);
     segment.end = NextInt(fields, pos);
     segment.readName = GetNextWSDelimitedString(fields, pos, pos);
     in.Next();
     line = in.Line();
-    if (!(ContainsWSPadded(line, "BS") && in.Good())) return line;
+    if (!(IsRecordLine(line, "BS") && in.Good())) return line;
   }
 }
 
@@ -524,7 +583,7 @@ std::string_view AceFile::ParseRD(AceLines &in, std::string_view line, int conti
     return false;
   };
   for (;;) {
-    if (ContainsWSPadded(line, "RD")) {
+    if (IsRecordLine(line, "RD")) {
       if (!completes()) return std::string_view();
       if (pending) r++;
       pending = true;
@@ -533,7 +592,7 @@ std::string_view AceFile::ParseRD(AceLines &in, std::string_view line, int conti
       contig.mReads.resize(r + 1);
       Sequence &read = contig.mReads[r];
       fields.assign(line);
-      int pos = 2;
+      int pos = FieldsStart(line, "RD");
       read.mName = GetNextWSDelimitedString(fields, pos, pos);
       if (read.mName.empty()) {
         mReadProblem = ": line " + std::to_string(in.LineNumber()) + ": RD record without a read name.";
@@ -556,11 +615,11 @@ std::string_view AceFile::ParseRD(AceLines &in, std::string_view line, int conti
         return std::string_view();
       }
       line = in.Line();
-    } else if (ContainsWSPadded(line, "DS")) {
+    } else if (IsRecordLine(line, "DS")) {
       if (pending) {
         if (!completes()) return std::string_view();
         Sequence &read = contig.mReads[r];
-        size_t blank = line.find(' ');
+        size_t blank = line.find(' ', KeywordAt(line, "DS"));
         if (blank == std::string_view::npos)
           read.mDescription.assign(line);
         else
@@ -569,7 +628,7 @@ std::string_view AceFile::ParseRD(AceLines &in, std::string_view line, int conti
         r++;
         pending = false;
       }
-    } else if (ContainsWSPadded(line, "QA")) {
+    } else if (IsRecordLine(line, "QA")) {
       if (pending && !hasQuality) {
         if (!HoldsFourNumbers(line)) {
           in.Damage(AtLine(in.LineNumber()) + "the QA line of read " + contig.mReads[r].mName +
@@ -579,7 +638,7 @@ std::string_view AceFile::ParseRD(AceLines &in, std::string_view line, int conti
         hasQuality = true;
       }
       contig.mQALines.emplace_back(line);
-    } else if (ContainsWSPadded(line, "CO")) {
+    } else if (IsRecordLine(line, "CO")) {
       if (!completes()) return std::string_view();
       return line;
     }

@@ -128,6 +128,18 @@ TEST(AceRead, ToleranceTable) {
       {"a COx line", "AS 1 0\nCOx\n", "x||||0\n",
        "Find Token How did we get here? \nfeature=COidx=0 linesize=3 templine=COx\n"
        "INCONSISTENT ACE FILE: Contigs seen = 0 contigs reported=1\n"},
+      // A record keyword counts only as a line's first word.
+      {"a DS line holding a name that ends in RD",
+       std::string(kHeader) + kQualities + kAligns + kSegments +
+           "\nRD r1 4 0 0\nACGT\n\nQA 1 4 1 4\nDS CHROMAT_FILE: x2_FORWARD PHD_FILE: x\n\n"
+           "RD r2 3 0 0\nCGT\n\nQA 1 3 1 3\nDS b\n\n",
+       "c1|ACGT|10 20 30 40 |r1@1U[CHROMAT_FILE: x2_FORWARD PHD_FILE: x]ACGT r2@2C[b]CGT |1\n",
+       ""},
+      // Blanks and tabs that end a base line are no part of it.
+      {"blanks after base lines",
+       "AS 1 2\n\nCO c1 4 2 1 U\nAC \nGT\t \n\n" + std::string(kQualities) + kAligns +
+           kSegments + "\nRD r1 4 0 0\nACGT  \n\nQA 1 4 1 4\nDS a\n\nRD r2 3 0 0\nCGT\t\n\nQA 1 3 1 3\nDS b\n\n",
+       "c1|ACGT|10 20 30 40 |r1@1U[a]ACGT r2@2C[b]CGT |1\n", ""},
       {"CRLF line ends read as LF ones", lineEndsCR,
        "c1|ACGT|1 2 3 4 ||0\n",
        "INCONSISTENT CONTIG READS: c1 Reads seen=0  reads reported=1\n",
@@ -220,13 +232,25 @@ TEST(AceRead, RefusesDamagedInput) {
       {with("\nACGT\n\nQA", "\nAC1T\n\nQA"), ": line 15: the bases of read r1 hold '1'."},
       {with("\nACGT\n\nQA", "\nAC.T\n\nQA"), ": line 15: the bases of read r1 hold '.'."},
       {with("\nACGT\n\nQA", "\nAC T\n\nQA"), ": line 15: the bases of read r1 hold a blank."},
-      {with("\nACGT\n\nQA", "\nACGT\t\n\nQA"), ": line 15: the bases of read r1 hold a tab."},
+      {with("\nACGT\n\nQA", "\nAC\tT\n\nQA"), ": line 15: the bases of read r1 hold a tab."},
+      {with("\nACGT\n\nQA", "\nAC GT \n\nQA"), ": line 15: the bases of read r1 hold a blank."},
       {with("\nACGT\n\nQA", "\nAC\x01T\n\nQA"),
        ": line 15: the bases of read r1 hold the byte \\x01."},
       {with("ACGT\n\nBQ", "AC{T\n\nBQ"), ": line 4: the bases of contig c1 hold '{'."},
       {with("RD r1 4 0 0\n", "RD r1 4 0 0\nRD r1 4 0 0\n"),
        ": line 15: the bases of read r1 hold a blank."},
       {with("\nACGT\n\nQA", "\nac-*\n\nQA"), ""},
+      // Tag blocks are read past whole: their comments may hold record
+      // keywords ("RD ", "CO ") as any word. One cut off by the end of the
+      // input means the input is truncated.
+      {wellFormed + "CT{\nc1 comment consed 1 2 061212:100000\nCOMMENT{\nFORWARD primer here\nC}\n}\n",
+       ""},
+      {wellFormed + "\nCT{\nc1 comment consed 1 2 061212:100000\nCOMMENT{\nDISCO \nC}\n}\n", ""},
+      {wellFormed + "RT{\nr1 comment consed 1 2 061212:100000\nCO c9 4 0 0 U\n}\n", ""},
+      {wellFormed + "CT{\nc1 comment consed 1 2 061212:100000\nCOMMENT{\nFORWARD primer",
+       " is truncated: the tag block opened on line 26 is not closed."},
+      {wellFormed + "WA{\n", " is truncated: the tag block opened on line 26 is not closed."},
+      {wellFormed + "WA{", " is truncated: the tag block opened on line 26 is not closed."},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.first);
@@ -286,15 +310,22 @@ TEST(AceRead, MoreContigsThanAnnouncedEndsThroughTheInstalledHandler) {
   EXPECT_EQ(status, 1);
 }
 
-TEST(AceRead, RecordsAreFoundByKeywordAnywhereOnTheLine) {
-  std::string line = "xx CO y";
-  EXPECT_TRUE(ContainsWSPadded(line, "CO"));
-  line = "COx CO";
-  EXPECT_FALSE(ContainsWSPadded(line, "CO"));  // only the first occurrence counts
-  line = "BQ";
-  EXPECT_TRUE(ContainsWSPadded(line, "BQ"));
-  line = "BQ\r";
-  EXPECT_FALSE(ContainsWSPadded(line, "BQ"));
+// A record keyword counts only as a line's first word, followed by a blank,
+// a tab or the line end.
+TEST(AceRead, RecordsAreFoundByTheLinesFirstWord) {
+  const std::vector<std::tuple<std::string, const char *, bool>> cases = {
+      {"CO c1 4 1 1 U", "CO", true},
+      {" \tCO c1", "CO", true},
+      {"BQ", "BQ", true},
+      {"xx CO y", "CO", false},
+      {"DS CHROMAT_FILE: x2_FORWARD ", "RD", false},
+      {"COx CO", "CO", false},
+      {"BQ\r", "BQ", false},
+  };
+  for (const auto &[line, keyword, expected] : cases) {
+    SCOPED_TRACE(line);
+    EXPECT_EQ(IsRecordLine(line, keyword), expected);
+  }
 }
 
 TEST(AceRead, UnopenableFileIsReported) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "EscapedByte.h"
 #include "Options.h"
 #include "ReadBlock.h"
 #include "TextStart.h"
@@ -144,18 +145,14 @@ void getDescrip(const std::string& entry, std::string& descrip) {
 }
 
 std::string escapedText(const std::string& text) {
-  static const char digits[] = "0123456789abcdef";
   std::string shown;
   shown.reserve(text.size());
   for (const char c : text) {
     const unsigned char byte = static_cast<unsigned char>(c);
-    if ((byte >= 0x20 && byte < 0x7f) || c == '\n' || c == '\t') {
+    if ((byte >= 0x20 && byte < 0x7f) || c == '\n' || c == '\t')
       shown += c;
-    } else {
-      shown += "\\x";
-      shown += digits[byte >> 4];
-      shown += digits[byte & 15];
-    }
+    else
+      AppendEscapedByte(shown, byte);
   }
   return shown;
 }
