@@ -4,12 +4,20 @@
 #
 #   sh {src}/../locked_dir.sh DIR PROGRAM ARG...
 #
-# As root, whom permissions do not stop, the program runs as user nobody, who is given the
-# files in DIR while DIR and the working directory stay root's; otherwise DIR is made
-# read-only for the run. Exits with the program's status.
+# Root, whom permissions do not stop, gets DIR marked immutable (new names cannot be made
+# in it, its files stay writable); where the file system has no such mark, the program
+# runs as user nobody, who is given the files in DIR while DIR and the working directory
+# stay root's. Any other user gets DIR made read-only for the run. Exits with the
+# program's status.
 dir=$1
 shift
 if [ "$(id -u)" = 0 ]; then
+  if chattr +i "$dir" 2>/dev/null; then
+    "$@"
+    status=$?
+    chattr -i "$dir"
+    exit $status
+  fi
   chmod 755 . "$dir" && chown 65534 "$dir"/* || exit 125
   exec setpriv --reuid=65534 --regid=65534 --clear-groups "$@"
 fi
