@@ -62,7 +62,7 @@ def main():
     status = ctest.wait()
     if not_run:
         found = outputs(os.path.join(build, "Testing", "Temporary", "LastTest.log"))
-        print("\n%d tests did not run:" % len(not_run))
+        print("\nTests that did not run (%d):" % len(not_run))
         for name, kind in not_run:
             why = reason(found.get(name, [])) if kind == "Skipped" else kind
             print("  %s: %s" % (name, why))
