@@ -6,7 +6,11 @@ JOBS ?= $(shell nproc)
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build test check-sanitize fuzz install demo clean
+.PHONY: all deps configure build programs test check-sanitize fuzz install demo clean
+
+# The seven programs: what `make demo` and `make install` need, without the test suite.
+PROGRAMS = zelka-winclip vlq-mertally zelka-seedalign zelka-graphgroup zelka-crashcut \
+           zelka-endclip zelka-scafjoin
 
 all: build
 
@@ -17,29 +21,36 @@ deps:
 # environment or on the command line); else the build keeps the one it has.
 SHARED_DATA_SETTING = $(if $(ZELKA_SHARED_DATA),-DZELKA_SHARED_DATA=$(abspath $(ZELKA_SHARED_DATA)))
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(SHARED_DATA_SETTING)
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Only the programs, in the same build directory as the suite, so that a later
+# `make test` builds just the rest.
+programs: configure
+	cmake --build $(BUILD) -j $(JOBS) --target $(PROGRAMS)
+
+# ctest, then the list of the tests that did not run, each with its reason.
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	python3 scripts/ctest_skipped.py $(BUILD) --output-on-failure -j $(JOBS)
 
 check-sanitize: deps
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELKA_SANITIZE=ON $(SHARED_DATA_SETTING)
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	cd $(SANITIZE_BUILD) && \
-	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-	  ctest --output-on-failure -j $(JOBS)
+	  python3 scripts/ctest_skipped.py $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
 
 # The libFuzzer harnesses (clang, a build of their own), each run FUZZ_SECONDS.
 fuzz: deps
 	FUZZ_BUILD=$(FUZZ_BUILD) FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) fuzz/run.sh
 
-install: build
+install: programs
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
-demo: build
+demo: programs
 	sh scripts/demo.sh $(BUILD)/bin demo-out
 
 clean:

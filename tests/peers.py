@@ -27,8 +27,8 @@ def missing(peer):
 
 
 def data_missing_text(directory):
-    return ("real-data directory %s is missing (the CMake setting ZELKA_SHARED_DATA points "
-            "elsewhere)" % directory)
+    return ("real-data directory %s is missing (set ZELKA_SHARED_DATA to point elsewhere)"
+            % directory)
 
 
 def shared_data(directory):

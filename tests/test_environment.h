@@ -35,7 +35,7 @@ inline bool SharedDataPresent() {
 
 inline std::string SharedDataMissing() {
   return "real-data directory " + SharedDataDirectory() +
-         " is missing (the CMake setting ZELKA_SHARED_DATA points elsewhere)";
+         " is missing (set ZELKA_SHARED_DATA to point elsewhere)";
 }
 
 // At the start of a test that reads the real data.
