@@ -204,6 +204,10 @@ bool AceFile::ReadAll(std::string &aceName, std::string &qualityName) {
       return false;
     }
     ok = Read(ace, aceName);
+    // Damage the reader found lies before the end, where the data after the
+    // compressed part begins.
+    if (!ok && mReadProblem.empty() && ace.DataAfterCompressedPart())
+      mReadProblem = kDataAfterCompressedPart;
   }
   if (!ok) {
     std::cerr << std::endl;
@@ -222,6 +226,8 @@ bool AceFile::ReadAll(std::string &aceName, std::string &qualityName) {
     }
     given = GetReadsQuality(qualities);
     ok = !qualities.bad();
+    if (mReadProblem.empty() && qualities.DataAfterCompressedPart())
+      mReadProblem = kDataAfterCompressedPart;
   }
   if (!mReadProblem.empty()) {
     std::cerr << std::endl << "ERROR: " << qualityName << mReadProblem << std::endl;
