@@ -87,8 +87,8 @@ class InputBuffer : public std::streambuf {
 // on standard output); else the name with ".gz" added. Each name is tried by
 // opening it, so the file that is taken has been opened exactly once.
 // OpenExactly() takes the name as given. A stream can be opened again on
-// another file. A failed read or damaged compressed data sets the stream's
-// bad state when the input ends.
+// another file. A failed read, damaged compressed data or data after the
+// compressed part sets the stream's bad state when the input ends.
 class idlxstream : public std::istream {
  public:
   idlxstream();
@@ -99,8 +99,7 @@ class idlxstream : public std::istream {
   // True when reading the open file failed (see InputBuffer::Failed).
   bool ReadError() const { return mBlock.Failed(); }
   // True when it failed because data followed the compressed part; readers
-  // then report it in these words, after the file's name:
-  // kDataAfterCompressedPart.
+  // report that as "ERROR: <name>" followed by kDataAfterCompressedPart.
   bool DataAfterCompressedPart() const { return mBlock.DataAfterCompressedPart(); }
 
  private:
