@@ -133,6 +133,29 @@ void ReportReadsWithoutQuality(const AceFile &ace, const std::string &aceName,
             << "); their bases count as quality 0." << std::endl;
 }
 
+// A read whose record holds fewer qualities than the read has bases (an
+// assembler edited the read, and the file holds the original one) is forced
+// to quality 0 for every base when the qualities are set up, so the consensus
+// vote weighs it by qualities that are not its own. Say once how many reads
+// that is, beyond the set-up's line per read.
+void ReportReadsWithUnfitQuality(const AceFile &ace, const std::string &aceName,
+                                 const std::string &qualityName) {
+  size_t reads = 0, unfit = 0;
+  const std::string *first = nullptr;
+  for (const Contig &contig : ace)
+    for (size_t r = 0; r < contig.mReads.size(); r++) {
+      reads++;
+      if (r >= contig.mReadQualities.size()) continue;
+      const size_t given = contig.mReadQualities[r].mValues.size();
+      if (given == 0 || given == contig.mReads[r].mBases.size()) continue;
+      if (unfit++ == 0) first = &contig.mReads[r].mName;
+    }
+  if (unfit == 0) return;
+  std::cerr << "WARNING: " << unfit << " of " << reads << " reads of " << aceName
+            << " have a quality count that differs from their bases in " << qualityName
+            << " (first: " << *first << "); their consensus votes may be wrong." << std::endl;
+}
+
 }  // namespace
 
 bool AceFile::GetNextQuality(std::istream &in, SequenceQuality &record) {
@@ -204,6 +227,10 @@ bool AceFile::ReadAll(std::string &aceName, std::string &qualityName) {
       return false;
     }
     ok = Read(ace, aceName);
+    // Damage the reader found lies before the end, where the data after the
+    // compressed part begins.
+    if (!ok && mReadProblem.empty() && ace.DataAfterCompressedPart())
+      mReadProblem = kDataAfterCompressedPart;
   }
   if (!ok) {
     std::cerr << std::endl;
@@ -222,6 +249,8 @@ bool AceFile::ReadAll(std::string &aceName, std::string &qualityName) {
     }
     given = GetReadsQuality(qualities);
     ok = !qualities.bad();
+    if (mReadProblem.empty() && qualities.DataAfterCompressedPart())
+      mReadProblem = kDataAfterCompressedPart;
   }
   if (!mReadProblem.empty()) {
     std::cerr << std::endl << "ERROR: " << qualityName << mReadProblem << std::endl;
@@ -242,6 +271,7 @@ bool AceFile::ReadAll(std::string &aceName, std::string &qualityName) {
   }
   std::cerr << "done." << std::endl;
   ReportReadsWithoutQuality(*this, aceName, qualityName);
+  ReportReadsWithUnfitQuality(*this, aceName, qualityName);
 
   SetUpQualitiesAndTrims();
   return true;

@@ -42,7 +42,10 @@ bool ReadRepNodes(const std::string &fileName, std::vector<RepNode> &nodes) {
   }
   if (in.bad()) {
     std::cout.flush();
-    std::cerr << "ERROR: graph file " << fileName << " could not be read." << std::endl;
+    if (in.DataAfterCompressedPart())
+      std::cerr << "ERROR: " << fileName << kDataAfterCompressedPart << std::endl;
+    else
+      std::cerr << "ERROR: graph file " << fileName << " could not be read." << std::endl;
     return false;
   }
   return true;

@@ -45,7 +45,10 @@ bool ReadFOF(const std::string& file, std::vector<std::string>& names) {
     if (!line.empty()) names.push_back(line);
   }
   if (ok && in.bad()) ok = false;
-  if (!ok) std::cout << "ERROR: Could not open " << file << '\n';
+  if (in.DataAfterCompressedPart())
+    std::cout << "ERROR: " << file << kDataAfterCompressedPart << '\n';
+  else if (!ok)
+    std::cout << "ERROR: Could not open " << file << '\n';
   return ok;
 }
 

@@ -21,8 +21,9 @@ std::string GetDateStamp(const std::string& name);
 // Appends the names of a file of file names (one per line; blanks, tabs and
 // newlines removed, empty lines skipped) to `names`. A file that cannot be
 // opened or read to its end (a directory, a read error, damaged compressed
-// data) gives "ERROR: Could not open <file>" on standard output and false;
-// the names read before a read error stay appended.
+// data) gives "ERROR: Could not open <file>" on standard output and false
+// (data after its compressed part: "ERROR: <file> holds data after its
+// compressed part."); the names read before a read error stay appended.
 bool ReadFOF(const std::string& file, std::vector<std::string>& names);
 
 // Writes the names, one per line, to `file` (created with mode 0664).

@@ -12,21 +12,6 @@ namespace {
 // of short lines, and larger blocks keep refills out of the profile. The
 // memory is left uninitialised, so a small file faults in only what it fills.
 const size_t kBlockSize = ReadBlockSize(4 << 20);
-// zlib's own input buffer, for gzip content and for its first look at a file.
-const unsigned kZlibBuffer = 1 << 18;
-// Largest single read handed to zlib (its length is an unsigned int).
-const size_t kMaxRead = 1 << 30;
-
-// gzstream keeps its zlib handle private. An explicit instantiation may name
-// a private member, which lets the block buffer read the file gzstream
-// opened through zlib's gz interface in large blocks.
-gzFile gzstreambuf::*GzFileMember();
-template <gzFile gzstreambuf::*Member>
-struct GzFileAccess {
-  friend gzFile gzstreambuf::*GzFileMember() { return Member; }
-};
-template struct GzFileAccess<&gzstreambuf::file>;
-
 // Offset of the first zero byte in [from, end) of `data`, or `end`.
 size_t FirstZero(const char *data, size_t from, size_t end) {
   const void *zero = std::memchr(data + from, 0, end - from);
@@ -39,12 +24,9 @@ InputBuffer::InputBuffer() = default;
 
 InputBuffer::~InputBuffer() { Close(); }
 
-void InputBuffer::Attach(gzstreambuf *file) {
+bool InputBuffer::Open(const std::string &name) {
   Close();
-  if (!file || !file->is_open()) return;
-  mGz = file->*GzFileMember();
-  // Before the first read zlib may still take a larger buffer of its own.
-  if (mGz) gzbuffer(mGz, kZlibBuffer);
+  return mFile.Open(name);
 }
 
 void InputBuffer::Attach(std::streambuf *source) {
@@ -52,10 +34,10 @@ void InputBuffer::Attach(std::streambuf *source) {
   mSource = source;
 }
 
-bool InputBuffer::IsOpen() const { return mGz != nullptr || mSource != nullptr; }
+bool InputBuffer::IsOpen() const { return mFile.IsOpen() || mSource != nullptr; }
 
 void InputBuffer::Close() {
-  mGz = nullptr;  // gzstream closes its file
+  mFile.Close();
   mSource = nullptr;
   mFailed = false;
   mAtEnd = false;
@@ -68,12 +50,9 @@ void InputBuffer::Close() {
 size_t InputBuffer::ReadSource(char *data, size_t count) {
   if (mAtEnd || count == 0) return 0;
   long long got = 0;
-  if (mGz) {
-    int read = gzread(mGz, data, static_cast<unsigned>(std::min(count, kMaxRead)));
-    int error = Z_OK;
-    if (read <= 0) gzerror(mGz, &error);
-    if (read < 0 || error != Z_OK) mFailed = true;
-    got = read;
+  if (mFile.IsOpen()) {
+    got = static_cast<long long>(mFile.Read(data, count));
+    if (mFile.Failed() != FileSource::Failure::kNone) mFailed = true;
   } else if (mSource) {
     try {
       got = mSource->sgetn(data, static_cast<std::streamsize>(count));
@@ -231,25 +210,20 @@ bool NextLine(std::istream &in, InputBuffer &buffer, std::string_view &line) {
   return !in.fail() && !in.bad();
 }
 
+const char kDataAfterCompressedPart[] = " holds data after its compressed part.";
+
 // idlxstream
 
-idlxstream::idlxstream() { std::ios::rdbuf(&mBlock); }
+idlxstream::idlxstream() : std::istream(nullptr) { rdbuf(&mBlock); }
 
-void idlxstream::close() {
-  mBlock.Close();
-  if (igzstream::rdbuf()->is_open()) igzstream::close();
-}
+void idlxstream::close() { mBlock.Close(); }
 
 bool idlxstream::OpenExactly(const std::string &name) {
-  close();
-  igzstream::open(name.c_str());
-  // Reading goes through the block buffer (setting it clears the state).
-  std::ios::rdbuf(&mBlock);
-  if (!igzstream::rdbuf()->is_open()) {
-    setstate(std::ios::badbit);  // as gzstream leaves a stream it could not open
+  clear();
+  if (!mBlock.Open(name)) {
+    setstate(std::ios::badbit);  // a stream that could not be opened reads nothing
     return false;
   }
-  mBlock.Attach(igzstream::rdbuf());
   return true;
 }
 

@@ -1,15 +1,13 @@
 // The input layer: every input file of the programs is opened here, exactly
 // once, and read in large blocks, whatever kind of file it is (a regular
 // file, a pipe, a FIFO, /dev/stdin, a process substitution). Gzip content is
-// recognised by its signature and decompressed on the way; anything else is
-// read as it is. Damaged compressed data and read errors (a directory, an
-// I/O error) are reported, never taken for a clean end of input.
+// recognised by its signature and decompressed on the way (FileSource.h);
+// anything else is read as it is. Damaged compressed data, data after the
+// compressed part and read errors (a directory, an I/O error) are reported,
+// never taken for a clean end of input.
 //
 // Opening once matters: a pipe or FIFO cannot be opened a second time to
 // look at its first bytes, and a probe that reads them would lose them.
-// Files are opened through gzstream (zlib's gz interface, which hands any
-// content that is not gzip through unchanged); the block buffer reads the
-// opened file in large blocks rather than gzstream's small ones.
 #ifndef INPUTFILE_H
 #define INPUTFILE_H
 
@@ -20,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include <gzstream.h>
+#include "FileSource.h"
 
 // A stream buffer over one input. A UTF-8 byte-order mark at its start is
 // not text and is skipped. Its get area is a large block of the
@@ -34,16 +32,20 @@ class InputBuffer : public std::streambuf {
   InputBuffer(const InputBuffer &) = delete;
   InputBuffer &operator=(const InputBuffer &) = delete;
 
-  // Reads the file gzstream opened with `file` (which stays gzstream's to
-  // close), or another stream buffer (an in-memory stream), which this
-  // buffer then reads ahead of: use it alone, to its end.
-  void Attach(gzstreambuf *file);
+  // Opens and reads the file `name`; false when it cannot be opened.
+  bool Open(const std::string &name);
+  // Reads another stream buffer (an in-memory stream), which this buffer
+  // then reads ahead of: use it alone, to its end.
   void Attach(std::streambuf *source);
   bool IsOpen() const;
   void Close();
-  // True once a read failed or compressed data turned out damaged or
-  // truncated; the input then ended early.
+  // True once a read failed or compressed data turned out damaged, truncated
+  // or followed by other data; the input then ended early.
   bool Failed() const { return mFailed; }
+  // True when the failure was data after the compressed part.
+  bool DataAfterCompressedPart() const {
+    return mFile.Failed() == FileSource::Failure::kDataAfterCompressedPart;
+  }
 
   // The next line, without its newline (nor a carriage return right before
   // it) and cut at its first zero byte (as GetLine reads it); valid until the
@@ -69,7 +71,7 @@ class InputBuffer : public std::streambuf {
   // the text (of the decompressed text, for gzip content).
   bool FillFirst();
 
-  gzFile mGz = nullptr;                 // the file gzstream opened
+  FileSource mFile;                     // the opened file
   std::streambuf *mSource = nullptr;    // or the attached stream buffer
   bool mFailed = false;
   bool mAtEnd = false;
@@ -78,28 +80,35 @@ class InputBuffer : public std::streambuf {
   size_t mZero = 0;  // offset of the first zero byte at or after gptr(), or egptr()
 };
 
-// The input file stream of the programs: an igzstream whose reading goes
-// through an InputBuffer. open() follows the name rules of the programs'
+// The input file stream of the programs: an istream that reads through an
+// InputBuffer. open() follows the name rules of the programs'
 // inputs: the name when that file can be opened; else, when the name
 // contains ".gz", the name up to its last ".gz" (printing "FileRoot=<root>"
 // on standard output); else the name with ".gz" added. Each name is tried by
 // opening it, so the file that is taken has been opened exactly once.
 // OpenExactly() takes the name as given. A stream can be opened again on
-// another file. A failed read or damaged compressed data sets the stream's
-// bad state when the input ends.
-class idlxstream : public igzstream {
+// another file. A failed read, damaged compressed data or data after the
+// compressed part sets the stream's bad state when the input ends.
+class idlxstream : public std::istream {
  public:
   idlxstream();
   bool open(std::string name);
   bool OpenExactly(const std::string &name);
-  bool is_open() { return igzstream::rdbuf()->is_open(); }
+  bool is_open() const { return mBlock.IsOpen(); }
   void close();
   // True when reading the open file failed (see InputBuffer::Failed).
   bool ReadError() const { return mBlock.Failed(); }
+  // True when it failed because data followed the compressed part; readers
+  // report that as "ERROR: <name>" followed by kDataAfterCompressedPart.
+  bool DataAfterCompressedPart() const { return mBlock.DataAfterCompressedPart(); }
 
  private:
   InputBuffer mBlock;
 };
+
+// " holds data after its compressed part.": what an input that failed that
+// way is reported as, worded to follow its name.
+extern const char kDataAfterCompressedPart[];
 
 // Reads the lines of a stream the way GetLine (ParseUtils.h) reads them, in
 // place out of a block buffer: an idlxstream's own buffer, or one read ahead

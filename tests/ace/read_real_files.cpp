@@ -163,6 +163,11 @@ TEST(AceRealFiles, MiraTemplatesAndReadQualities) {
   EXPECT_EQ(registered, 592);  // every MIRA read names its template
   EXPECT_GT(withQuality, reads / 2);
   EXPECT_EQ(withQuality + forced, reads);
+  // One warning counts them, beside the line per read.
+  EXPECT_NE(messages.find("WARNING: " + std::to_string(forced) + " of 592 reads of " + aceName +
+                          " have a quality count that differs from their bases in " + qualName +
+                          " (first: "),
+            std::string::npos);
 }
 
 // The most widely used independent ACE reader must accept what we write.

@@ -61,6 +61,51 @@ TEST(InputFile, FifoIsReadWholePlainOrGzip) {
   }
 }
 
+// Gzip members one after the other read as one text; anything else after
+// the last member (a plain file appended, a stray byte, zero padding) is
+// refused rather than dropped, from a file and from a pipe alike, after the
+// whole compressed part has been handed out. A broken member stays damage.
+TEST(InputFile, DataAfterTheCompressedPartIsRefused) {
+  ScratchDir dir;
+  auto gzip = [&](const std::string& text) {
+    WriteGzipFile(dir.Path("member"), text);
+    return ReadWholeFile(dir.Path("member"));
+  };
+  const std::string ab = gzip("a\nb\n");
+  std::string large = LargeText() + "\n";
+  const struct {
+    const char* what;
+    std::string content;
+    std::vector<std::string> lines;
+    bool after;    // refused as data after the compressed part
+    bool damaged;  // refused as damaged
+  } cases[] = {
+      {"two members", ab + gzip("c\n"), {"a", "b", "c"}, false, false},
+      {"empty member last", ab + gzip(""), {"a", "b"}, false, false},
+      {"plain text after", ab + "c\n", {"a", "b"}, true, false},
+      {"one byte after", ab + "\x1f", {"a", "b"}, true, false},
+      {"zero padding after", ab + std::string(512, '\0'), {"a", "b"}, true, false},
+      {"large member, byte after", gzip(large) + "x", Lines(large), true, false},
+      {"broken member after", ab + "\x1f\x8bxxxx", {"a", "b"}, false, true},
+  };
+  for (const auto& c : cases) {
+    WriteWholeFile(dir.Path("file"), c.content);
+    const std::string fifo = dir.Path("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::thread writer([&] { WriteWholeFile(fifo, c.content); });
+    for (const char* name : {"file", "fifo"}) {
+      idlxstream in;
+      ASSERT_TRUE(in.OpenExactly(dir.Path(name)));
+      EXPECT_EQ(ReadLines(in), c.lines) << c.what << " " << name;
+      EXPECT_EQ(in.bad(), c.after || c.damaged) << c.what << " " << name;
+      EXPECT_EQ(in.ReadError(), c.after || c.damaged) << c.what << " " << name;
+      EXPECT_EQ(in.DataAfterCompressedPart(), c.after) << c.what << " " << name;
+    }
+    writer.join();
+    std::remove(fifo.c_str());
+  }
+}
+
 // Compression is told by content: a ".gz" name holding text is text, and
 // gzip data under any name is decompressed.
 TEST(InputFile, CompressionByContentNotName) {

@@ -49,7 +49,10 @@ void ReadProblemFile(const std::string &name, ContigChecks &checks, StringSet &c
   // Exactly the name given: no ".gz" variants are tried.
   idlxstream in;
   if (!in.OpenExactly(name)) Fail("Unable to open problem file: " + name);
-  if (!ReadCheckpoints(in, checks)) Fail("ERROR: problem file " + name + " is damaged or truncated.");
+  if (!ReadCheckpoints(in, checks)) {
+    if (in.DataAfterCompressedPart()) Fail("ERROR: " + name + kDataAfterCompressedPart);
+    Fail("ERROR: problem file " + name + " is damaged or truncated.");
+  }
   for (const ContigCheck &check : checks) contigNames.insert(check.contigName);
   std::cout << "done." << std::endl;
 }

@@ -246,7 +246,10 @@ int Run(int argc, char **argv) {
   std::istream &graphText = graphIn.is_open() ? static_cast<std::istream &>(graphIn) : noGraph;
   if (!graph.Read(graphText)) {
     std::cout << std::endl;
-    std::cerr << "ERROR: Failed reading scaffold graph file " << OptScaffoldFileName << "\n";
+    if (graphIn.DataAfterCompressedPart())
+      std::cerr << "ERROR: " << OptScaffoldFileName << kDataAfterCompressedPart << "\n";
+    else
+      std::cerr << "ERROR: Failed reading scaffold graph file " << OptScaffoldFileName << "\n";
     return 1;
   }
   std::cout << graph.size() << " scaffolds read.\n";

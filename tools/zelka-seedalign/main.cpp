@@ -268,7 +268,12 @@ bool OpenInput(const std::string& name, idlxstream& in) {
 // failed.
 bool ReadFailed(const std::string& name, idlxstream& in) {
   if (!in.ReadError() && !in.bad()) return false;
-  std::cout << name << " could not be read to its end: damaged or unreadable. *****" << std::endl;
+  if (in.DataAfterCompressedPart()) {
+    std::cout.flush();
+    std::cerr << "ERROR: " << name << kDataAfterCompressedPart << std::endl;
+  } else {
+    std::cout << name << " could not be read to its end: damaged or unreadable. *****" << std::endl;
+  }
   return true;
 }
 
