@@ -10,6 +10,8 @@
 #include <cstring>
 #include <iostream>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -288,6 +290,32 @@ void DropEarlier(const Replaced& replaced) {
   Unregister(replaced.backup);
 }
 
+// The renames a commit has made, undone when it ends without Keep() (a later
+// rename failed, or an exception left the commit): latest first, each
+// earlier file takes its name back. Kept, the links to the earlier files go.
+// Neither way allocates, so an exit for want of memory finds every earlier
+// file in place, never a link that is its only copy.
+class Renames {
+ public:
+  explicit Renames(size_t count) { mDone.reserve(count); }
+  ~Renames() {
+    for (auto it = mDone.rbegin(); it != mDone.rend(); ++it) {
+      if (mKept)
+        DropEarlier(*it);
+      else
+        PutBack(*it);
+    }
+  }
+  Renames(const Renames&) = delete;
+  Renames& operator=(const Renames&) = delete;
+  void Add(Replaced&& replaced) { mDone.push_back(std::move(replaced)); }  // within the reserve
+  void Keep() { mKept = true; }
+
+ private:
+  std::vector<Replaced> mDone;
+  bool mKept = false;
+};
+
 }  // namespace
 
 // PendingOutput
@@ -396,30 +424,25 @@ bool OutputGroup::Commit() {
   // A signal that arrives during the renames takes effect after the last:
   // the run then ends with every new file, never with a mix.
   SignalBlock block;
-  std::vector<Replaced> replaced;
   int error = 0;
-  for (const Member& member : mMembers) {
-    if (!member.temporary) continue;
-    if (error == 0) {
-      Replaced earlier = KeepEarlier(member.finalPath);
-      if (::rename(member.writePath.c_str(), member.finalPath.c_str()) == 0) {
-        replaced.push_back(earlier);
-      } else {
-        error = errno;
-        mFailedName = member.name;
-        DropEarlier(earlier);
+  {
+    Renames renames(mMembers.size());
+    for (const Member& member : mMembers) {
+      if (!member.temporary) continue;
+      if (error == 0) {
+        Replaced earlier = KeepEarlier(member.finalPath);
+        if (::rename(member.writePath.c_str(), member.finalPath.c_str()) == 0) {
+          renames.Add(std::move(earlier));
+        } else {
+          error = errno;
+          DropEarlier(earlier);
+          mFailedName = member.name;
+        }
       }
+      if (error != 0) ::unlink(member.writePath.c_str());
+      Unregister(member.writePath);
     }
-    if (error != 0) ::unlink(member.writePath.c_str());
-    Unregister(member.writePath);
-  }
-  // A failed rename puts back the files the earlier ones replaced, latest
-  // first; else the links to the earlier files go.
-  for (auto it = replaced.rbegin(); it != replaced.rend(); ++it) {
-    if (error != 0)
-      PutBack(*it);
-    else
-      DropEarlier(*it);
+    if (error == 0) renames.Keep();
   }
   mMembers.clear();
   mFinalFiles.clear();
@@ -544,8 +567,8 @@ bool CheckOutputReplaceable(const std::string& name) {
   if (user != 0 && place.target.st_uid != user && ::stat(directory.c_str(), &status) == 0 &&
       (status.st_mode & S_ISVTX) && status.st_uid != user) {
     std::cout.flush();
-    std::cerr << "ERROR: cannot replace " << name << ": it belongs to another user in the sticky directory "
-              << directory << ".\n";
+    std::cerr << "ERROR: cannot replace " << name
+              << ": it belongs to another user in the sticky directory " << directory << ".\n";
     return false;
   }
   return true;
