@@ -1,9 +1,10 @@
 #!/bin/sh
 # Installs the Debian packages the build and the tests need; does nothing when all are present.
 # Besides the build tools, these are the independent peers the tests compare against
-# (Biopython's ACE reader, jellyfish's mer counts) and clang with its libFuzzer runtime.
+# (Biopython's ACE reader, jellyfish's mer counts), clang with its libFuzzer runtime, and
+# strace, whose fault injection signals a run at a chosen system call.
 set -e
-packages="g++ cmake make zlib1g-dev libgzstream-dev libgtest-dev python3
+packages="g++ cmake make zlib1g-dev libgzstream-dev libgtest-dev python3 strace
 python3-biopython jellyfish clang libclang-rt-14-dev"
 missing=""
 for p in $packages; do

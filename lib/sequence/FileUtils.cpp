@@ -89,8 +89,7 @@ bool OutputFileBuffer::close() {
 bool OutputFileBuffer::finish(OutputGroup& group) {
   if (!mFile.IsOpen()) return false;
   FlushBuffer();
-  const bool finished = mFile.Finish(!mFailed);
-  if (finished) group.Add(mFile);
+  const bool finished = mFile.Finish(!mFailed) && group.Add(mFile);
   mFailed = !finished;
   setp(nullptr, nullptr);
   std::vector<char>().swap(mBuffer);

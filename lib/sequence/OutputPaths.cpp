@@ -9,6 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -124,11 +127,42 @@ void Unregister(const std::string& path) {
   std::free(removed);
 }
 
+// The path a chain of symbolic links starting at `path` ends in, when the
+// last link leads to no file: each link's text is taken relative to the
+// link's own directory. False (errno set) on a loop, a link that cannot be
+// read, or an end that names no file in a directory ("..", a trailing "/").
+bool FollowDanglingLinks(std::string path, std::string& end) {
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat entry;
+    if (::lstat(path.c_str(), &entry) != 0 || !S_ISLNK(entry.st_mode)) {
+      const std::string base = path.substr(path.rfind('/') + 1);
+      if (base.empty() || base == "." || base == "..") {
+        errno = EISDIR;
+        return false;
+      }
+      end = path;
+      return true;
+    }
+    std::string text(entry.st_size > 0 ? entry.st_size + 1 : 4096, '\0');
+    const ssize_t length = ::readlink(path.c_str(), &text[0], text.size());
+    if (length < 0) return false;
+    if (static_cast<size_t>(length) >= text.size()) {  // grew since the lstat
+      errno = ENAMETOOLONG;
+      return false;
+    }
+    text.resize(length);
+    path = text[0] == '/' ? text : DirectoryOf(path) + "/" + text;
+  }
+  errno = ELOOP;
+  return false;
+}
+
 // How an output name is written: directly (a character device, a FIFO, a
-// socket, a terminal, or a link that leads nowhere), or through a temporary
-// file beside `finalPath`, the name itself or the file a link leads to.
-// Decided by what the name is, not by where it is: a regular file under
-// /dev/shm is replaced like any other.
+// socket, a terminal, or a link that leads nowhere a file can be made), or
+// through a temporary file beside `finalPath`: the name itself, the file a
+// link leads to, or, for a link whose target does not exist yet, that
+// target. Decided by what the name is, not by where it is: a regular file
+// under /dev/shm is replaced like any other.
 struct Placement {
   bool exists = false;  // the name leads to an existing file
   bool isLink = false;
@@ -143,9 +177,9 @@ Placement Place(const std::string& name) {
   struct stat entry;
   place.isLink = ::lstat(name.c_str(), &entry) == 0 && S_ISLNK(entry.st_mode);
   place.exists = ::stat(name.c_str(), &place.target) == 0;
-  place.direct = name.empty() || (place.exists && !S_ISREG(place.target.st_mode)) ||
-                 (place.isLink && !place.exists);
-  if (!place.direct && place.isLink) {
+  place.direct = name.empty() || (place.exists && !S_ISREG(place.target.st_mode));
+  if (place.direct || !place.isLink) return place;
+  if (place.exists) {
     char* real = ::realpath(name.c_str(), nullptr);
     if (real) {
       place.finalPath = real;
@@ -153,22 +187,41 @@ Placement Place(const std::string& name) {
     } else {
       place.direct = true;
     }
+  } else if (!FollowDanglingLinks(name, place.finalPath)) {
+    place.direct = true;
   }
   return place;
+}
+
+// What makes two outputs one file: the directory their final paths name,
+// by device and inode (so that "x", "./x" and "/abs/x" match, and so do the
+// paths through linked directories), and the last component. A directory
+// that cannot be found is compared by its path.
+std::string FinalFileKey(const std::string& finalPath) {
+  const size_t slash = finalPath.rfind('/');
+  const std::string base = slash == std::string::npos ? finalPath : finalPath.substr(slash + 1);
+  struct stat directory;
+  if (::stat(DirectoryOf(finalPath).c_str(), &directory) != 0) return "?" + finalPath;
+  return std::to_string(directory.st_dev) + ":" + std::to_string(directory.st_ino) + "/" + base;
+}
+
+// A name for a new file beside `finalPath`, named after it, that no run
+// uses: hidden, with the process id and a counter.
+std::string TemporaryName(const std::string& finalPath) {
+  static unsigned counter = 0;
+  const size_t slash = finalPath.rfind('/');
+  std::string base = slash == std::string::npos ? finalPath : finalPath.substr(slash + 1);
+  if (base.size() > 100) base.resize(100);  // room for the suffix within NAME_MAX
+  return DirectoryOf(finalPath) + "/." + base + "." + std::to_string(::getpid()) + "." +
+         std::to_string(counter++) + ".tmp";
 }
 
 // Creates a new file beside `finalPath`, named after it, with `mode` before
 // the umask, and lists it for removal; stores its name in `path`. -1 (errno
 // set) on failure.
 int CreateTemporary(const std::string& finalPath, mode_t mode, std::string& path) {
-  static unsigned counter = 0;
-  const std::string dir = DirectoryOf(finalPath);
-  const size_t slash = finalPath.rfind('/');
-  std::string base = slash == std::string::npos ? finalPath : finalPath.substr(slash + 1);
-  if (base.size() > 100) base.resize(100);  // room for the suffix within NAME_MAX
   for (int attempt = 0; attempt < 100; ++attempt) {
-    path = dir + "/." + base + "." + std::to_string(::getpid()) + "." + std::to_string(counter++) +
-           ".tmp";
+    path = TemporaryName(finalPath);
     // Created and registered with the signals blocked, so that no signal
     // finds the file made but not yet listed for removal.
     SignalBlock block;
@@ -185,6 +238,83 @@ int CreateTemporary(const std::string& finalPath, mode_t mode, std::string& path
   }
   return -1;
 }
+
+// A file that a group's commit renamed a member over, until the commit ends.
+struct Replaced {
+  std::string finalPath;
+  std::string backup;  // a hard link to the earlier file; empty when none
+  bool hadEarlier = false;
+};
+
+// Before `finalPath` is renamed over: keeps the file it names reachable by a
+// hard link beside it, listed for removal like a temporary. Without an
+// earlier file, or on a file system without hard links, no link is made.
+// The caller has the signals blocked.
+Replaced KeepEarlier(const std::string& finalPath) {
+  Replaced replaced;
+  replaced.finalPath = finalPath;
+  struct stat earlier;
+  replaced.hadEarlier = ::lstat(finalPath.c_str(), &earlier) == 0;
+  if (!replaced.hadEarlier) return replaced;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string backup = TemporaryName(finalPath);
+    if (::link(finalPath.c_str(), backup.c_str()) != 0) {
+      if (errno == EEXIST) continue;
+      return replaced;
+    }
+    if (Register(backup))
+      replaced.backup = backup;
+    else
+      ::unlink(backup.c_str());
+    return replaced;
+  }
+  return replaced;
+}
+
+// Undoes a rename of the commit: the earlier file takes its name back (a
+// new file without an earlier one is removed). A link that cannot be
+// renamed back is the earlier file's only copy: it stays, off the list.
+void PutBack(const Replaced& replaced) {
+  if (!replaced.backup.empty()) {
+    ::rename(replaced.backup.c_str(), replaced.finalPath.c_str());
+    Unregister(replaced.backup);
+  } else if (!replaced.hadEarlier) {
+    ::unlink(replaced.finalPath.c_str());
+  }
+}
+
+// Ends a rename that stays: the link to the earlier file goes.
+void DropEarlier(const Replaced& replaced) {
+  if (replaced.backup.empty()) return;
+  ::unlink(replaced.backup.c_str());
+  Unregister(replaced.backup);
+}
+
+// The renames a commit has made, undone when it ends without Keep() (a later
+// rename failed, or an exception left the commit): latest first, each
+// earlier file takes its name back. Kept, the links to the earlier files go.
+// Neither way allocates, so an exit for want of memory finds every earlier
+// file in place, never a link that is its only copy.
+class Renames {
+ public:
+  explicit Renames(size_t count) { mDone.reserve(count); }
+  ~Renames() {
+    for (auto it = mDone.rbegin(); it != mDone.rend(); ++it) {
+      if (mKept)
+        DropEarlier(*it);
+      else
+        PutBack(*it);
+    }
+  }
+  Renames(const Renames&) = delete;
+  Renames& operator=(const Renames&) = delete;
+  void Add(Replaced&& replaced) { mDone.push_back(std::move(replaced)); }  // within the reserve
+  void Keep() { mKept = true; }
+
+ private:
+  std::vector<Replaced> mDone;
+  bool mKept = false;
+};
 
 }  // namespace
 
@@ -265,27 +395,57 @@ bool PendingOutput::Finish(bool complete) {
 
 // OutputGroup
 
-void OutputGroup::Add(PendingOutput& finished) {
-  if (!finished.mOpen) return;
+bool OutputGroup::Add(PendingOutput& finished) {
+  if (!finished.mOpen) return false;
   finished.CloseFd();
+  if (finished.mTemporary && !mFinalFiles.insert(FinalFileKey(finished.mFinalPath)).second) {
+    // A second output for a file already in the group would replace the
+    // first one's result: the group fails as a whole.
+    finished.Discard();
+    if (mRefusedError == 0) {
+      mRefusedError = EEXIST;
+      mFailedName = finished.mName;
+    }
+    return false;
+  }
   // The temporary stays registered, so that an exit before the commit
   // still removes it.
   mMembers.push_back({finished.mName, finished.mWritePath, finished.mFinalPath, finished.mTemporary});
   finished.mOpen = false;
+  return true;
 }
 
 bool OutputGroup::Commit() {
+  if (mRefusedError != 0) {
+    Discard();
+    errno = mRefusedError;
+    return false;
+  }
+  // A signal that arrives during the renames takes effect after the last:
+  // the run then ends with every new file, never with a mix.
+  SignalBlock block;
   int error = 0;
-  for (const Member& member : mMembers) {
-    if (!member.temporary) continue;
-    if (error == 0 && ::rename(member.writePath.c_str(), member.finalPath.c_str()) != 0) {
-      error = errno;
-      mFailedName = member.name;
+  {
+    Renames renames(mMembers.size());
+    for (const Member& member : mMembers) {
+      if (!member.temporary) continue;
+      if (error == 0) {
+        Replaced earlier = KeepEarlier(member.finalPath);
+        if (::rename(member.writePath.c_str(), member.finalPath.c_str()) == 0) {
+          renames.Add(std::move(earlier));
+        } else {
+          error = errno;
+          DropEarlier(earlier);
+          mFailedName = member.name;
+        }
+      }
+      if (error != 0) ::unlink(member.writePath.c_str());
+      Unregister(member.writePath);
     }
-    if (error != 0) ::unlink(member.writePath.c_str());
-    Unregister(member.writePath);
+    if (error == 0) renames.Keep();
   }
   mMembers.clear();
+  mFinalFiles.clear();
   errno = error;
   return error == 0;
 }
@@ -297,6 +457,7 @@ void OutputGroup::Discard() {
     Unregister(member.writePath);
   }
   mMembers.clear();
+  mFinalFiles.clear();
 }
 
 // InputSet
@@ -364,10 +525,27 @@ bool CheckOutputsAgainstInputs(const std::vector<std::string>& outputs,
   return true;
 }
 
+bool CheckOutputsDistinct(const std::vector<std::string>& outputs) {
+  std::map<std::string, size_t> seen;  // final file -> index in `outputs`
+  for (size_t i = 0; i < outputs.size(); ++i) {
+    // A file written directly (/dev/null, a terminal) loses nothing when
+    // written twice.
+    const Placement place = Place(outputs[i]);
+    if (place.direct) continue;
+    const auto found = seen.emplace(FinalFileKey(place.finalPath), i);
+    if (found.second) continue;
+    std::cout.flush();
+    std::cerr << "ERROR: output files " << outputs[found.first->second] << " and " << outputs[i]
+              << " are the same file.\n";
+    return false;
+  }
+  return true;
+}
+
 bool CanCreateOutput(const std::string& name) {
   if (name.empty()) return false;
   const Placement place = Place(name);
-  if (!place.exists) return CanCreateFilesIn(DirectoryOf(name));
+  if (!place.exists) return !place.direct && CanCreateFilesIn(DirectoryOf(place.finalPath));
   if (S_ISDIR(place.target.st_mode) || ::access(name.c_str(), W_OK) != 0) return false;
   return place.direct || CanCreateFilesIn(DirectoryOf(place.finalPath));
 }
@@ -376,11 +554,24 @@ bool CheckOutputReplaceable(const std::string& name) {
   const Placement place = Place(name);
   if (!place.exists || place.direct) return true;
   const std::string directory = DirectoryOf(place.finalPath);
-  if (CanCreateFilesIn(directory)) return true;
-  std::cout.flush();
-  std::cerr << "ERROR: cannot replace " << name << ": its directory " << directory
-            << " takes no new files.\n";
-  return false;
+  if (!CanCreateFilesIn(directory)) {
+    std::cout.flush();
+    std::cerr << "ERROR: cannot replace " << name << ": its directory " << directory
+              << " takes no new files.\n";
+    return false;
+  }
+  // In a sticky directory only the owner of a file or of the directory (or
+  // root) may rename over it.
+  const uid_t user = ::geteuid();
+  struct stat status;
+  if (user != 0 && place.target.st_uid != user && ::stat(directory.c_str(), &status) == 0 &&
+      (status.st_mode & S_ISVTX) && status.st_uid != user) {
+    std::cout.flush();
+    std::cerr << "ERROR: cannot replace " << name
+              << ": it belongs to another user in the sticky directory " << directory << ".\n";
+    return false;
+  }
+  return true;
 }
 
 bool CanCreateFilesIn(const std::string& directory) {

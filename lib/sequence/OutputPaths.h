@@ -7,9 +7,12 @@
 //   are caught.
 //   Standard input, when a program reads it and it is a regular file, is one
 //   of the inputs (InputSet::AddStandardInput).
+// - Two outputs of a run are never one file: CheckOutputsDistinct refuses
+//   a list of output names two of which lead to the same name in the same
+//   directory, and an OutputGroup refuses a second member for a file.
 // - A failure to create an output is found before the work starts:
-//   CheckOutputReplaceable refuses an existing file whose directory takes no
-//   new files, CanCreateOutput tells whether an output could be made now.
+//   CheckOutputReplaceable refuses an existing file that could not be
+//   renamed over, CanCreateOutput tells whether an output could be made now.
 // - A regular output file, wherever it is (under /dev/shm too), is written
 //   under a temporary name beside it and renamed over its final name only
 //   once it is complete and closed without error (PendingOutput). On any
@@ -21,16 +24,20 @@
 //   files (a character device such as /dev/null, a FIFO, a socket, a
 //   terminal, /dev/stdout leading to one of them) are written directly;
 //   which way is decided by the file's type, not its name. A link to a
-//   regular file (/proc/self/fd/N, /dev/stdout redirected to a file) is
-//   replaced through a temporary beside the file it leads to.
+//   regular file (/proc/self/fd/N, /dev/stdout redirected to a file), or to
+//   a file that does not exist yet, is replaced through a temporary beside
+//   the file it leads to.
 // - A run that fails renames none of its outputs: a run with several
 //   outputs finishes each one when it is complete and commits them together
-//   through an OutputGroup once the last is.
+//   through an OutputGroup once the last is. The commit holds the signals
+//   back until its last rename, and a rename that fails puts back the
+//   files the earlier ones replaced.
 #ifndef OUTPUTPATHS_H
 #define OUTPUTPATHS_H
 
 #include <sys/types.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -52,7 +59,8 @@ class PendingOutput {
   // Opens `name` for writing. A regular (or not yet existing) file gets a
   // new temporary file in its directory, created with `mode` before the
   // umask; an existing file's own permission bits are carried over. A
-  // symbolic link to a regular file is kept: its target is replaced. With
+  // symbolic link to a regular file, or to a file not yet there, is kept:
+  // its target is written. With
   // `noFollow`, a symbolic link in the name's place fails the open. False
   // (errno set) when nothing could be opened.
   bool Open(const std::string& name, mode_t mode = 0664, bool noFollow = false);
@@ -105,10 +113,16 @@ class OutputGroup {
   OutputGroup& operator=(const OutputGroup&) = delete;
 
   // Takes over a finished output: its rename is now the group's, and the
-  // PendingOutput is free to open another file.
-  void Add(PendingOutput& finished);
-  // Renames every member over its final name. False (errno set, the
-  // members not yet renamed removed) when a rename failed.
+  // PendingOutput is free to open another file. An output for a file that
+  // is already a member is discarded and fails the group: false, and
+  // Commit() renames nothing (errno EEXIST, FailedName() the output).
+  bool Add(PendingOutput& finished);
+  // Renames every member over its final name, with the signals of the
+  // run's cleanup held back until the last rename. False (errno set, every
+  // temporary removed) when a rename failed: the members renamed before it
+  // are undone, each earlier file back under its name (it is kept by a hard
+  // link until the commit ends; where no hard link can be made, the new file
+  // stays).
   bool Commit();
   // Removes the temporaries of the members; direct outputs stay as written.
   void Discard();
@@ -121,6 +135,8 @@ class OutputGroup {
     bool temporary;
   };
   std::vector<Member> mMembers;
+  std::set<std::string> mFinalFiles;  // the members' final files, as compared
+  int mRefusedError = 0;              // set when Add refused a member
   std::string mFailedName;
 };
 
@@ -155,15 +171,25 @@ bool CheckOutputAgainstInputs(const std::string& output, const InputSet& inputs)
 bool CheckOutputsAgainstInputs(const std::vector<std::string>& outputs,
                                const std::vector<std::string>& inputs);
 
+// Prints "ERROR: output files A and B are the same file." on standard
+// error for the first two of `outputs` that would be written to one file
+// (the same name in the same directory, found by the directory's device and
+// inode, whether or not the file exists yet, and through symbolic links),
+// and returns false. Outputs written directly (/dev/null) may repeat.
+bool CheckOutputsDistinct(const std::vector<std::string>& outputs);
+
 // True when `name` could be written now: an existing writable file that is
 // not a directory (a regular one in a directory that takes new files, for
-// its temporary), or a new file in an existing writable directory. Prints
-// nothing.
+// its temporary), or a new file in an existing writable directory (for a
+// link to a file not yet there: the target's directory). Prints nothing.
 bool CanCreateOutput(const std::string& name);
 // Prints "ERROR: cannot replace O: its directory D takes no new files." on
 // standard error and returns false when `name` is an existing regular file
 // (or a link to one) whose directory takes no new files: it could only be
-// written in place, and a failed write would destroy it. Call it before
+// written in place, and a failed write would destroy it. Likewise "ERROR:
+// cannot replace O: it belongs to another user in the sticky directory D."
+// for a file that the commit could not rename over: another user's, in a
+// sticky directory of another user (root is not refused). Call it before
 // CanCreateOutput, whose own message would not say why.
 bool CheckOutputReplaceable(const std::string& name);
 // True when new files can be made in `directory`; DirectoryOf gives the

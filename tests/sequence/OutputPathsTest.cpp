@@ -131,6 +131,8 @@ TEST(OutputPathsTest, OnlyFilesThatAreNotRegularAreWrittenDirectly) {
   const int fileFd = open(dir.Path("file.txt").c_str(), O_RDONLY);
   ASSERT_GE(fileFd, 0);
   const std::string descriptors = "/proc/" + std::to_string(getpid()) + "/fd/";
+  ASSERT_EQ(mkdir(dir.Path("sub").c_str(), 0755), 0);
+  ASSERT_EQ(symlink("sub/target.txt", dir.Path("dangling").c_str()), 0);
 
   struct stat shm;
   const bool haveShm = stat("/dev/shm", &shm) == 0 && S_ISDIR(shm.st_mode);
@@ -146,6 +148,7 @@ TEST(OutputPathsTest, OnlyFilesThatAreNotRegularAreWrittenDirectly) {
       {descriptors + std::to_string(pipeEnds[1]), ""},
       {dir.Path("file.txt"), dir.Path("")},
       {descriptors + std::to_string(fileFd), dir.Path("")},  // the file the link leads to
+      {dir.Path("dangling"), dir.Path("sub/")},  // a link to a file not there yet
       {haveShm ? shmName : dir.Path("new.txt"), haveShm ? "/dev/shm/" : dir.Path("")},
       {haveShm ? shmName + ".new" : dir.Path("new.txt"), haveShm ? "/dev/shm/" : dir.Path("")},
   };
@@ -308,6 +311,118 @@ TEST(OutputPathsTest, GroupCommitsAllOrNothing) {
   EXPECT_EQ(DirectoryNames(dir.Path("")), onlyFinals);
 }
 
+// A rename that fails part-way through the commit undoes the ones before
+// it: each earlier file is back under its name, a file that was new is gone,
+// and no temporary or kept link is left.
+TEST(OutputPathsTest, FailedRenameInCommitPutsBackEarlierFiles) {
+  ScratchDir dir;
+  WriteWholeFile(dir.Path("a.txt"), "earlier a");
+  OutputGroup group;
+  for (const char* name : {"a.txt", "new.txt", "b.txt"}) {
+    OutputFile out(dir.Path(name));
+    out << "new";
+    ASSERT_TRUE(out.finish(group));
+  }
+  // b.txt's name is taken by a directory with a file in it: its rename fails.
+  ASSERT_EQ(mkdir(dir.Path("b.txt").c_str(), 0755), 0);
+  WriteWholeFile(dir.Path("b.txt/inside"), "x");
+  EXPECT_FALSE(group.Commit());
+  EXPECT_TRUE(errno == EISDIR || errno == ENOTEMPTY) << strerror(errno);
+  EXPECT_EQ(group.FailedName(), dir.Path("b.txt"));
+  EXPECT_EQ(ReadWholeFile(dir.Path("a.txt")), "earlier a");
+  EXPECT_EQ(DirectoryNames(dir.Path("")), (std::set<std::string>{"a.txt", "b.txt"}));
+}
+
+// Two outputs that would be written to one file: the same name in the same
+// directory, however the path or a symbolic link spells it, whether the file
+// exists or not. Hard links are two names, and a file written directly loses
+// nothing when written twice.
+TEST(OutputPathsTest, OutputsThatAreOneFileAreRefused) {
+  ScratchDir dir;
+  WriteWholeFile(dir.Path("existing.txt"), "x");
+  ASSERT_EQ(mkdir(dir.Path("sub").c_str(), 0755), 0);
+  ASSERT_EQ(symlink("sub", dir.Path("sublink").c_str()), 0);
+  ASSERT_EQ(symlink("existing.txt", dir.Path("link.txt").c_str()), 0);
+  ASSERT_EQ(symlink(dir.Path("existing.txt").c_str(), dir.Path("link2.txt").c_str()), 0);
+  ASSERT_EQ(symlink("sub/target.txt", dir.Path("dangling.txt").c_str()), 0);
+  ASSERT_EQ(symlink("../dangling.txt", dir.Path("sub/chain.txt").c_str()), 0);
+  ASSERT_EQ(link(dir.Path("existing.txt").c_str(), dir.Path("hard.txt").c_str()), 0);
+  char* saved = getcwd(nullptr, 0);
+  ASSERT_EQ(chdir(dir.Path("").c_str()), 0);
+  struct Case {
+    std::string first, second;
+    bool same;
+  } cases[] = {
+      {"new.txt", "./new.txt", true},
+      {"new.txt", dir.Path("new.txt"), true},
+      {"existing.txt", "sub/../existing.txt", true},
+      {"sub/new.txt", "sublink/new.txt", true},
+      {"link.txt", "existing.txt", true},
+      {"link.txt", "link2.txt", true},
+      {"dangling.txt", "sub/target.txt", true},
+      {"sub/chain.txt", "sublink/target.txt", true},
+      {"existing.txt", "hard.txt", false},
+      {"new.txt", "sub/new.txt", false},
+      {"/dev/null", "/dev/null", false},
+  };
+  for (const Case& c : cases) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(CheckOutputsDistinct({"other.txt", c.first, c.second}), !c.same)
+        << c.first << " " << c.second;
+    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string message =
+        "ERROR: output files " + c.first + " and " + c.second + " are the same file.\n";
+    EXPECT_EQ(said, c.same ? message : "");
+  }
+
+  // The group refuses a second output for a file it has: nothing is renamed.
+  OutputGroup group;
+  for (const char* name : {"new.txt", "./new.txt"}) {
+    OutputFile out(name);
+    out << "new";
+    EXPECT_EQ(out.finish(group), name == std::string("new.txt")) << name;
+  }
+  EXPECT_FALSE(group.Commit());
+  EXPECT_EQ(errno, EEXIST);
+  EXPECT_EQ(group.FailedName(), "./new.txt");
+  EXPECT_EQ(chdir(saved), 0);
+  std::free(saved);
+  EXPECT_EQ(DirectoryNames(dir.Path("")),
+            (std::set<std::string>{"existing.txt", "sub", "sublink", "link.txt", "link2.txt",
+                                   "dangling.txt", "hard.txt"}));
+}
+
+// In a sticky directory only the owner of a file or of the directory may
+// rename over the file: another user's file there is refused before the
+// work, as the commit could not replace it. Root is never refused.
+TEST(OutputPathsTest, FileOfAnotherUserInStickyDirectoryIsRefused) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to make files of two users";
+  const uid_t other = 65534;
+  ScratchDir dir;
+  ASSERT_EQ(chmod(dir.Path("").c_str(), 0755), 0);
+  for (const char* sub : {"sticky", "own-sticky"}) {
+    ASSERT_EQ(mkdir(dir.Path(sub).c_str(), 0755), 0);
+    ASSERT_EQ(chmod(dir.Path(sub).c_str(), 01777), 0);
+    for (const char* file : {"/theirs", "/mine"}) WriteWholeFile(dir.Path(sub) + file, "earlier");
+    ASSERT_EQ(chmod((dir.Path(sub) + "/theirs").c_str(), 0666), 0);
+    ASSERT_EQ(chown((dir.Path(sub) + "/mine").c_str(), other, other), 0);
+  }
+  ASSERT_EQ(chown(dir.Path("own-sticky").c_str(), other, other), 0);
+  EXPECT_TRUE(CheckOutputReplaceable(dir.Path("sticky/theirs")));  // as root
+  EXPECT_EXIT(
+      {
+        if (setgid(other) != 0 || setuid(other) != 0) std::exit(2);
+        const bool expected = !CheckOutputReplaceable(dir.Path("sticky/theirs")) &&
+                              CheckOutputReplaceable(dir.Path("sticky/mine")) &&
+                              CheckOutputReplaceable(dir.Path("own-sticky/theirs")) &&
+                              CheckOutputReplaceable(dir.Path("sticky/new"));
+        std::exit(expected ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0),
+      "^ERROR: cannot replace " + dir.Path("sticky/theirs") +
+          ": it belongs to another user in the sticky directory " + dir.Path("sticky") + "\\.\n$");
+}
+
 TEST(OutputPathsTest, OutputsAreComparedWithInputsByNameAndIdentity) {
   ScratchDir dir;
   const std::string input = dir.Path("in.fa");
@@ -361,6 +476,13 @@ TEST(OutputPathsTest, CanCreateOutput) {
   EXPECT_FALSE(CanCreateOutput(dir.Path("missing/new.txt")));
   EXPECT_FALSE(CanCreateOutput(""));
   EXPECT_TRUE(CanCreateOutput("/dev/null"));
+  // A link to a file not there yet: the target's directory must take it.
+  ASSERT_EQ(symlink("sub/target.txt", dir.Path("dangling").c_str()), 0);
+  ASSERT_EQ(symlink("missing/target.txt", dir.Path("nowhere").c_str()), 0);
+  ASSERT_EQ(symlink("loop", dir.Path("loop").c_str()), 0);
+  EXPECT_TRUE(CanCreateOutput(dir.Path("dangling")));
+  EXPECT_FALSE(CanCreateOutput(dir.Path("nowhere")));
+  EXPECT_FALSE(CanCreateOutput(dir.Path("loop")));
 }
 
 }  // namespace

@@ -33,10 +33,7 @@ void CheckOutputs() {
   if (!CheckOutputAgainstInputs(AceOut, inputs)) Fail("", false);
   if (!TrimmedReadsOut.empty() && !CheckOutputAgainstInputs(TrimmedReadsOut, inputs)) Fail("", false);
   // The read list written last would replace the new assembly.
-  InputSet assemblyOut;
-  assemblyOut.Add(AceOut);
-  if (!TrimmedReadsOut.empty() && assemblyOut.Find(TrimmedReadsOut))
-    Fail("ERROR: output files " + AceOut + " and " + TrimmedReadsOut + " are the same file.", false);
+  if (!TrimmedReadsOut.empty() && !CheckOutputsDistinct({AceOut, TrimmedReadsOut})) Fail("", false);
   if (!CheckOutputReplaceable(AceOut)) Fail("", false);
   if (!TrimmedReadsOut.empty() && !CheckOutputReplaceable(TrimmedReadsOut)) Fail("", false);
   if (!CanCreateOutput(AceOut)) Fail("ERROR: Unable to create ace output file: " + AceOut, false);

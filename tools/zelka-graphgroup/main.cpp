@@ -111,8 +111,8 @@ PassNames passNames(long long limit) {
 
 // Before the graph is read: no bin file of any pass is a graph file of the
 // run (or standard input, when the graph is read from it), none is an
-// existing file that could only be written in place, and every pass's files
-// can be created.
+// existing file that could only be written in place, no two are one file,
+// and every pass's files can be created.
 void checkOutputs(int argc, char **argv, int firstUnscanned) {
   InputSet inputs;
   if (!OptGraphFileName.empty()) {
@@ -122,13 +122,17 @@ void checkOutputs(int argc, char **argv, int firstUnscanned) {
   } else {
     inputs.AddStandardInput();
   }
+  std::vector<std::string> outputs;
   for (long long limit = OptFrontierSizeLimit; limit <= OptMaxFrontierSizeLimit; ++limit) {
     const PassNames names = passNames(limit);
     if (!CheckOutputAgainstInputs(names.report, inputs) ||
         !CheckOutputAgainstInputs(names.membership, inputs) ||
         !CheckOutputReplaceable(names.report) || !CheckOutputReplaceable(names.membership))
       myExit(1);
+    outputs.push_back(names.report);
+    outputs.push_back(names.membership);
   }
+  if (!CheckOutputsDistinct(outputs)) myExit(1);
   for (long long limit = OptFrontierSizeLimit; limit <= OptMaxFrontierSizeLimit; ++limit) {
     const PassNames names = passNames(limit);
     if (!CanCreateOutput(names.report)) failCreating(names.report);

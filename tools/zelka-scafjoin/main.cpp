@@ -141,9 +141,9 @@ std::vector<std::string> SingleFileOutputs(const std::string &out) {
 
 // Before anything is read. In single-file mode the names are known: the
 // outputs under OUT or, when the sanity test fails, OUT.FAIL; none may be an
-// input, and each that the run may write must be creatable. In multiple-file
-// mode only the directory is known; the names are checked once the entries
-// are.
+// input, no two of a set may be one file, and each that the run may write
+// must be creatable. In multiple-file mode only the directory is known; the
+// names are checked once the entries are.
 bool CheckOutputsBeforeWork() {
   if (OptMultiFileMode) {
     if (CanCreateFilesIn(DirectoryOf(OptOutFileName + "x"))) return true;
@@ -159,7 +159,9 @@ bool CheckOutputsBeforeWork() {
   const bool sanityTested = OptMaxSeqSize != 0 && OptMaxGapSize != 0;
   for (const char *failed : {"", ".FAIL"}) {
     if (*failed && !sanityTested) continue;
-    for (const std::string &name : SingleFileOutputs(OptOutFileName + failed))
+    const std::vector<std::string> names = SingleFileOutputs(OptOutFileName + failed);
+    if (!CheckOutputsDistinct(names)) return false;
+    for (const std::string &name : names)
       if (!CanCreate(name)) return false;
   }
   return true;
@@ -209,6 +211,16 @@ bool SaveFiles(SequenceVector &seqs, SequenceQualityVector &quals, ScaffoldGraph
       return false;
   for (const std::string &name : scaffoldNames)
     if (!CheckOutputAgainstInputs(name, inputs)) return false;
+  // Two scaffolds of one name, or names that differ only where a file name
+  // takes "_" for "/", would write one file: the later would replace the
+  // earlier's result.
+  std::vector<std::string> names;
+  for (size_t i = 0; i < fastaNames.size(); ++i) {
+    names.push_back(fastaNames[i]);
+    if (OptQualOut && i < quals.size()) names.push_back(fastaNames[i] + ".qual");
+  }
+  names.insert(names.end(), scaffoldNames.begin(), scaffoldNames.end());
+  if (!CheckOutputsDistinct(names)) return false;
   for (size_t i = 0; i < fastaNames.size(); ++i)
     if (!CanCreate(fastaNames[i]) || (OptQualOut && i < quals.size() && !CanCreate(fastaNames[i] + ".qual")))
       return false;

@@ -59,10 +59,7 @@ bool OutputFile::close() {
 bool OutputFile::finish(OutputGroup& group) {
   if (!mFile.IsOpen()) return true;
   flushBuffer();
-  if (mFile.Finish(!mFailed))
-    group.Add(mFile);
-  else
-    mFailed = true;
+  if (!mFile.Finish(!mFailed) || !group.Add(mFile)) mFailed = true;
   std::vector<char>().swap(mBuffer);
   return !mFailed;
 }

@@ -26,8 +26,8 @@ std::vector<std::string> outputNames(const std::string& base) {
 }
 
 // Before any input is read: no output of any base name is an input of any base name or the
-// vector file (a later base name's inputs would be destroyed before they are read), and every
-// output can be created. Returns false after the message.
+// vector file (a later base name's inputs would be destroyed before they are read), no two
+// outputs are one file, and every output can be created. Returns false after the message.
 bool checkOutputs(int first, int argc, char** argv) {
   InputSet inputs;
   if (!OptVectorFile.empty()) inputs.Add(OptVectorFile);
@@ -37,17 +37,20 @@ bool checkOutputs(int first, int argc, char** argv) {
     inputs.Add(base + OptQualSuffix);
     inputs.Add(base + OptOrigSuffix);
   }
+  std::vector<std::string> outputs;
   for (int i = first; i < argc; ++i)
-    for (const std::string& out : outputNames(argv[i]))
-      if (!CheckOutputAgainstInputs(out, inputs)) return false;
-  for (int i = first; i < argc; ++i)
-    for (const std::string& out : outputNames(argv[i])) {
-      if (!CheckOutputReplaceable(out)) return false;
-      if (!CanCreateOutput(out)) {
-        std::cerr << "Unable to create output file " << out << "\n";
-        return false;
-      }
+    for (const std::string& out : outputNames(argv[i])) outputs.push_back(out);
+  for (const std::string& out : outputs)
+    if (!CheckOutputAgainstInputs(out, inputs)) return false;
+  // A later base name's outputs would replace an earlier one's ("a" and "./a").
+  if (!CheckOutputsDistinct(outputs)) return false;
+  for (const std::string& out : outputs) {
+    if (!CheckOutputReplaceable(out)) return false;
+    if (!CanCreateOutput(out)) {
+      std::cerr << "Unable to create output file " << out << "\n";
+      return false;
     }
+  }
   return true;
 }
 
