@@ -307,5 +307,6 @@ int Run(int argc, char **argv) {
 }
 
 int main(int argc, char **argv) {
+  KeepStandardOutputErrors();
   return StandardOutputStatus(RunReportingOutOfMemory([&] { return Run(argc, argv); }));
 }
