@@ -68,14 +68,14 @@ struct IgnoredRepNodes {
 bool ReadRepNodes(const std::string &fileName, std::vector<RepNode> &nodes,
                   IgnoredRepNodes *ignored = nullptr);
 
-// The rep-node name rule fits only contig names without "_" (every name an
-// assembler like MIRA gives holds one), and a graph of another assembly names
-// other contigs: either way the graph selects nothing, silently. So once the
-// assembly is read, this warns once, on standard error, when Rep_node lines
-// of `fileName` name no contig of `ace` (the ignored lines and the lines
-// naming a contig the assembly lacks): "WARNING: N Rep_node lines of FILE
-// name no contig of the assembly (first: X)." X is the first of them in the
-// file: its contig name, or the name text of an ignored line.
+// The rep-node name rule fits only contig names without "_" (assemblers
+// often name contigs like lambdaT_c3), and a graph of another assembly names
+// other contigs: either way the graph would select nothing without a word.
+// So once the assembly is read, this warns once, on standard error, when
+// Rep_node lines of `fileName` name no contig of `ace` (the ignored lines and
+// the lines naming a contig the assembly lacks): "WARNING: N Rep_node lines
+// of FILE name no contig of the assembly (first: X)." X is the first of them
+// in the file: its contig name, or the name text of an ignored line.
 void WarnRepNodesNamingNoContig(const std::string &fileName, const std::vector<RepNode> &nodes,
                                 const IgnoredRepNodes &ignored, const AceFile &ace);
 
