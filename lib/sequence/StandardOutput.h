@@ -63,9 +63,10 @@ inline StandardOutputBuffer *&KeptStandardOutputBuffer() {
 
 // Makes std::cout write through a StandardOutputBuffer, so that a failed
 // write to standard output is reported with its own reason. Called first in
-// main by the programs that keep std::cout synchronised with C stdio (the
-// others give std::cout a buffer of its own, whose failed flush is tried
-// again at the check and fails the same way).
+// main by the programs that keep std::cout synchronised with C stdio. (A
+// program that gives std::cout a buffer of its own needs none: what a failed
+// write left in it is written again at the check and fails the same way. One
+// that writes through C stdio itself passes the errno as `knownError`.)
 inline void KeepStandardOutputErrors() {
   alignas(StandardOutputBuffer) static unsigned char storage[sizeof(StandardOutputBuffer)];
   if (KeptStandardOutputBuffer() != nullptr) return;
@@ -95,7 +96,8 @@ inline bool StandardOutputWritten(int &error, int knownError = 0) {
   if (std::ferror(stdout)) written = false;
   if (written || error != 0) return written;
   error = knownError;
-  if (error == 0 && KeptStandardOutputBuffer() != nullptr) error = KeptStandardOutputBuffer()->error;
+  const StandardOutputBuffer *kept = KeptStandardOutputBuffer();
+  if (error == 0 && kept != nullptr) error = kept->error;
   if (error == 0 && ::write(STDOUT_FILENO, "", 0) < 0) error = errno;
   if (error == 0) error = EIO;
   return written;

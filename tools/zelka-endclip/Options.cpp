@@ -88,6 +88,6 @@ void SetupOptions(int argc, char **argv) {
   // -r is in the usage and still accepted, but no mode of this program
   // trims reads, so no list is written.
   if (!TrimmedReadsOut.empty())
-    std::cerr << "WARNING: zelka-endclip writes no read list; -r " << TrimmedReadsOut << " is ignored."
-              << std::endl;
+    std::cerr << "WARNING: zelka-endclip writes no read list; -r " << TrimmedReadsOut
+              << " is ignored." << std::endl;
 }

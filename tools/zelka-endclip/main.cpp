@@ -30,7 +30,8 @@ void CheckOutput() {
   if (!CanCreateOutput(AceOut)) Fail("ERROR: Unable to create ace output file: " + AceOut, false);
 }
 
-void ReadContigSides(String2StringMap &sides, std::vector<RepNode> &nodes, IgnoredRepNodes &ignored) {
+void ReadContigSides(String2StringMap &sides, std::vector<RepNode> &nodes,
+                     IgnoredRepNodes &ignored) {
   std::cout << "Reading problem contig names..." << std::flush;
   // The reader has said why it failed.
   if (!ReadRepNodes(GraphFile, nodes, &ignored)) std::exit(1);
