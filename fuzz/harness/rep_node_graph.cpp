@@ -1,5 +1,6 @@
 // The rep-node graph file reader on arbitrary bytes read from a file: the
-// contigs it names, with the sides each line mentions.
+// contigs it names, with the sides each line mentions, the lines it ignores,
+// and the warning on the lines that name no contig of an assembly.
 #include <vector>
 
 #include "ContigEvalUtils.h"
@@ -7,7 +8,15 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   static fuzz::MemoryFile file;
+  static AceFile ace = [] {
+    AceFile one;
+    one.emplace_back();
+    one.back().mName = "Contig12";
+    return one;
+  }();
   std::vector<RepNode> nodes;
-  ReadRepNodes(file.Hold(data, size), nodes);
+  IgnoredRepNodes ignored;
+  if (ReadRepNodes(file.Hold(data, size), nodes, &ignored))
+    WarnRepNodesNamingNoContig("graph", nodes, ignored, ace);
   return 0;
 }

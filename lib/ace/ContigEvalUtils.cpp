@@ -23,9 +23,17 @@ bool RepNodeContig(const std::string &line, std::string &name) {
   return true;
 }
 
+// A line's text after its first colon, blanks around it dropped.
+std::string NameText(const std::string &line) {
+  const size_t start = line.find_first_not_of(" \t", line.find(':') + 1);
+  if (start == std::string::npos) return "";
+  return line.substr(start, line.find_last_not_of(" \t") + 1 - start);
+}
+
 }  // namespace
 
-bool ReadRepNodes(const std::string &fileName, std::vector<RepNode> &nodes) {
+bool ReadRepNodes(const std::string &fileName, std::vector<RepNode> &nodes,
+                  IgnoredRepNodes *ignored) {
   idlxstream in;
   if (!in.OpenExactly(fileName)) {
     std::cerr << "Unable to open " << fileName << std::endl;
@@ -34,7 +42,14 @@ bool ReadRepNodes(const std::string &fileName, std::vector<RepNode> &nodes) {
   std::string line;
   RepNode node;
   while (GetLine(in, line)) {
-    if (!Contains(line, "Rep_node:") || !RepNodeContig(line, node.contig)) continue;
+    if (!Contains(line, "Rep_node:")) continue;
+    if (!RepNodeContig(line, node.contig)) {
+      if (ignored != nullptr && ignored->count++ == 0) {
+        ignored->first = NameText(line);
+        ignored->nodesBefore = nodes.size();
+      }
+      continue;
+    }
     std::cout << "Adding " << node.contig << " to problem contigs list.\n";
     node.left = Contains(line, "left");
     node.right = Contains(line, "right");
@@ -49,6 +64,26 @@ bool ReadRepNodes(const std::string &fileName, std::vector<RepNode> &nodes) {
     return false;
   }
   return true;
+}
+
+void WarnRepNodesNamingNoContig(const std::string &fileName, const std::vector<RepNode> &nodes,
+                                const IgnoredRepNodes &ignored, const AceFile &ace) {
+  StringSet contigs;
+  for (const Contig &contig : ace) contigs.insert(contig.mName);
+  long long count = ignored.count;
+  const std::string *first = ignored.count > 0 ? &ignored.first : nullptr;
+  for (size_t i = 0; i < nodes.size(); i++) {
+    if (contigs.count(nodes[i].contig) > 0) continue;
+    // The first node naming no contig is the first example when it comes
+    // before the first ignored line.
+    if (count == ignored.count && (ignored.count == 0 || i < ignored.nodesBefore))
+      first = &nodes[i].contig;
+    count++;
+  }
+  if (count == 0) return;
+  std::cout.flush();
+  std::cerr << "WARNING: " << count << " Rep_node lines of " << fileName
+            << " name no contig of the assembly (first: " << *first << ")." << std::endl;
 }
 
 void ExpandFeature(const std::vector<int> &values, int threshold, int &left, int &right) {

@@ -51,13 +51,33 @@ struct RepNode {
   bool right = false;  // the line holds the word "right"
 };
 
+// The "Rep_node:" lines of a rep-node graph file that name no contig: their
+// name text (after the line's first colon) holds two or more "_".
+struct IgnoredRepNodes {
+  long long count = 0;
+  std::string first;       // the name text of the first, blanks around it dropped
+  size_t nodesBefore = 0;  // the number of entries of the node list before the first
+};
+
 // Appends the contig-naming "Rep_node:" lines of a rep-node graph file to
 // `nodes`, in file order, printing "Adding NAME to problem contigs list."
-// for each. A "Rep_node:" line whose name text holds two or more "_" names
-// no contig. False when the file cannot be opened ("Unable to open FILE" on
-// standard error) or read to its end ("ERROR: graph file FILE could not be
-// read.", a directory for example); the caller decides how to end.
-bool ReadRepNodes(const std::string &fileName, std::vector<RepNode> &nodes);
+// for each; adds the lines that name no contig to `ignored`, when given.
+// False when the file cannot be opened ("Unable to open FILE" on standard
+// error) or read to its end ("ERROR: graph file FILE could not be read.", a
+// directory for example); the caller decides how to end.
+bool ReadRepNodes(const std::string &fileName, std::vector<RepNode> &nodes,
+                  IgnoredRepNodes *ignored = nullptr);
+
+// The rep-node name rule fits only contig names without "_" (assemblers
+// often name contigs like lambdaT_c3), and a graph of another assembly names
+// other contigs: either way the graph would select nothing without a word.
+// So once the assembly is read, this warns once, on standard error, when
+// Rep_node lines of `fileName` name no contig of `ace` (the ignored lines and
+// the lines naming a contig the assembly lacks): "WARNING: N Rep_node lines
+// of FILE name no contig of the assembly (first: X)." X is the first of them
+// in the file: its contig name, or the name text of an ignored line.
+void WarnRepNodesNamingNoContig(const std::string &fileName, const std::vector<RepNode> &nodes,
+                                const IgnoredRepNodes &ignored, const AceFile &ace);
 
 // Widens left and right over the run of values at or below `threshold`
 // around them: each ends on the nearest index outside the run (-1 or the

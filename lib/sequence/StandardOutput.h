@@ -14,13 +14,73 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <new>
+#include <streambuf>
+
+// The buffer of std::cout for the programs that write standard output
+// through it synchronised with C stdio. Like the standard one it hands every
+// write on to stdout at once, so the bytes and their order stay the same;
+// and it keeps the errno of the first write that failed. C stdio keeps only
+// its error flag, so without this the reason is gone by the time the run
+// checks standard output, and a later probe cannot find it (an empty write
+// succeeds on a pipe that has no reader left).
+class StandardOutputBuffer : public std::streambuf {
+ public:
+  int error = 0;  // errno of the first failed write, 0 while none failed
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof()))
+      return sync() == 0 ? traits_type::not_eof(c) : traits_type::eof();
+    if (std::putc(traits_type::to_char_type(c), stdout) != EOF) return c;
+    Failed();
+    return traits_type::eof();
+  }
+  std::streamsize xsputn(const char *text, std::streamsize count) override {
+    const size_t written = std::fwrite(text, 1, static_cast<size_t>(count), stdout);
+    if (written < static_cast<size_t>(count)) Failed();
+    return static_cast<std::streamsize>(written);
+  }
+  int sync() override {
+    if (std::fflush(stdout) == 0) return 0;
+    Failed();
+    return -1;
+  }
+
+ private:
+  void Failed() {
+    if (error == 0) error = errno;
+  }
+};
+
+// The buffer that std::cout writes through once KeepStandardOutputErrors has
+// been called, else null. It lives in static storage and is never destroyed:
+// std::cout is flushed at exit after the destructors of function statics run.
+inline StandardOutputBuffer *&KeptStandardOutputBuffer() {
+  static StandardOutputBuffer *buffer = nullptr;
+  return buffer;
+}
+
+// Makes std::cout write through a StandardOutputBuffer, so that a failed
+// write to standard output is reported with its own reason. Called first in
+// main by the programs that keep std::cout synchronised with C stdio. (A
+// program that gives std::cout a buffer of its own needs none: what a failed
+// write left in it is written again at the check and fails the same way. One
+// that writes through C stdio itself passes the errno as `knownError`.)
+inline void KeepStandardOutputErrors() {
+  alignas(StandardOutputBuffer) static unsigned char storage[sizeof(StandardOutputBuffer)];
+  if (KeptStandardOutputBuffer() != nullptr) return;
+  KeptStandardOutputBuffer() = new (storage) StandardOutputBuffer;
+  std::cout.rdbuf(KeptStandardOutputBuffer());
+}
 
 // Flushes what the program wrote to standard output, through std::cout (its
 // own buffer when not synchronised with C stdio) and through C stdio. True
 // when all of it got there; otherwise `error` is the errno of the failure:
 // that of the flush, else `knownError` (the errno of a write the caller saw
-// fail), else that of an empty write (which a full device and a closed
-// descriptor refuse), else EIO.
+// fail), else that of the first failed write through a StandardOutputBuffer,
+// else that of an empty write (which a full device and a closed descriptor
+// refuse), else EIO.
 inline bool StandardOutputWritten(int &error, int knownError = 0) {
   // A write that failed earlier left the stream in a failed state and its
   // buffer emptied, so the flush below need not fail again to tell why. A
@@ -36,6 +96,8 @@ inline bool StandardOutputWritten(int &error, int knownError = 0) {
   if (std::ferror(stdout)) written = false;
   if (written || error != 0) return written;
   error = knownError;
+  const StandardOutputBuffer *kept = KeptStandardOutputBuffer();
+  if (error == 0 && kept != nullptr) error = kept->error;
   if (error == 0 && ::write(STDOUT_FILENO, "", 0) < 0) error = errno;
   if (error == 0) error = EIO;
   return written;

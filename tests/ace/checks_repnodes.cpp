@@ -69,6 +69,55 @@ TEST(Checks, RepNodeSidesPerLine) {
   EXPECT_EQ(seen, (std::vector<std::string>{"A+L", "A+R", "B+L+R", "C"}));
 }
 
+// The Rep_node lines that name no contig: those the name rule ignores, kept
+// by the reader, and those naming a contig the assembly lacks. The warning
+// counts both and shows the first in the file.
+TEST(Checks, RepNodesNamingNoContigAreWarnedOnce) {
+  const std::string path = std::string(TEST_FIXTURES) + "/checks_repnodes.txt";
+  std::vector<RepNode> nodes;
+  IgnoredRepNodes ignored;
+  testing::internal::CaptureStdout();
+  EXPECT_TRUE(ReadRepNodes(path, nodes, &ignored));
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(ignored.count, 1);
+  EXPECT_EQ(ignored.first, "Contig_12_left");
+  EXPECT_EQ(ignored.nodesBefore, 2u);
+
+  // The assembly's contigs, the ignored lines counted (0: as if the file had
+  // none), and the warning as "COUNT:FIRST" ("" for none).
+  struct Case {
+    std::vector<std::string> contigs;
+    long long ignoredCount;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {{"Contig12", "7Rep", "Contig5right"}, 1, "1:Contig_12_left"},
+      {{"Contig12"}, 1, "3:Contig_12_left"},         // 7Rep comes after the ignored line
+      {{"7Rep", "Contig5right"}, 1, "4:Contig12"},   // the first line names no contig
+      {{"Contig12", "7Rep"}, 0, "1:Contig5right"},
+      {{"Contig12", "7Rep", "Contig5right"}, 0, ""},  // every line names a contig
+  };
+  for (const Case &c : cases) {
+    AceFile ace;
+    for (const std::string &name : c.contigs) {
+      ace.emplace_back();
+      ace.back().mName = name;
+    }
+    IgnoredRepNodes seen = ignored;
+    seen.count = c.ignoredCount;
+    testing::internal::CaptureStderr();
+    WarnRepNodesNamingNoContig("g.txt", nodes, seen, ace);
+    std::string expected;
+    if (!c.expected.empty()) {
+      const size_t colon = c.expected.find(':');
+      expected = "WARNING: " + c.expected.substr(0, colon) +
+                 " Rep_node lines of g.txt name no contig of the assembly (first: " +
+                 c.expected.substr(colon + 1) + ").\n";
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), expected) << c.expected;
+  }
+}
+
 // A file that cannot be opened or read is reported to the caller.
 TEST(Checks, RepNodeFileMissingOrUnreadableIsReported) {
   std::vector<RepNode> nodes;

@@ -126,13 +126,14 @@ int Run(int argc, char **argv) {
   CheckOutputs();
 
   StringSet repContigs;
+  std::vector<RepNode> nodes;
+  IgnoredRepNodes ignored;
   if (!GraphFile.empty()) {
     SetTask("reading the graph file " + GraphFile);
     std::cout << "Reading rep contig names..." << std::flush;
     std::cout << "Reading problem contigs from " << GraphFile << "...\n";
-    std::vector<RepNode> nodes;
     // The reader has said why it failed.
-    if (!ReadRepNodes(GraphFile, nodes)) std::exit(1);
+    if (!ReadRepNodes(GraphFile, nodes, &ignored)) std::exit(1);
     for (const RepNode &node : nodes) repContigs.insert(node.contig);
     std::cout << repContigs.size() << "done." << std::endl;
   }
@@ -147,6 +148,7 @@ int Run(int argc, char **argv) {
   AceFile ace;
   SetTask("reading the ACE file " + AceIn);
   ReadAssembly(ace);
+  if (!GraphFile.empty()) WarnRepNodesNamingNoContig(GraphFile, nodes, ignored, ace);
 
   SetTask("splitting contigs");
   checks.MergePairs(kMergeDistance);
@@ -163,5 +165,6 @@ int Run(int argc, char **argv) {
 }
 
 int main(int argc, char **argv) {
+  KeepStandardOutputErrors();
   return StandardOutputStatus(RunReportingOutOfMemory([&] { return Run(argc, argv); }));
 }

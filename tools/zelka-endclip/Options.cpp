@@ -85,4 +85,9 @@ void SetupOptions(int argc, char **argv) {
       default: Usage();
     }
   }
+  // -r is in the usage and still accepted, but no mode of this program
+  // trims reads, so no list is written.
+  if (!TrimmedReadsOut.empty())
+    std::cerr << "WARNING: zelka-endclip writes no read list; -r " << TrimmedReadsOut
+              << " is ignored." << std::endl;
 }

@@ -8,7 +8,7 @@
 extern std::string AceIn;            // -a: input ACE file
 extern std::string ReadQualIn;       // -q: read-quality file of the ACE file's reads
 extern std::string AceOut;           // -o: output ACE file
-extern std::string TrimmedReadsOut;  // -r: accepted and kept; nothing is written to it
+extern std::string TrimmedReadsOut;  // -r: accepted with a warning; nothing is written to it
 extern std::string GraphFile;        // -g: rep-node graph file naming contig sides
 extern int MinKeepSize;              // -M: shortest trimmed contig or cut-off piece kept
 // -w and -c set trimWindow and trimHeight (AceFile.h), read by the tail finders.

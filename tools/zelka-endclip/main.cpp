@@ -30,11 +30,11 @@ void CheckOutput() {
   if (!CanCreateOutput(AceOut)) Fail("ERROR: Unable to create ace output file: " + AceOut, false);
 }
 
-void ReadContigSides(String2StringMap &sides) {
+void ReadContigSides(String2StringMap &sides, std::vector<RepNode> &nodes,
+                     IgnoredRepNodes &ignored) {
   std::cout << "Reading problem contig names..." << std::flush;
-  std::vector<RepNode> nodes;
   // The reader has said why it failed.
-  if (!ReadRepNodes(GraphFile, nodes)) std::exit(1);
+  if (!ReadRepNodes(GraphFile, nodes, &ignored)) std::exit(1);
   // Each line adds its side words to those of its contig.
   for (const RepNode &node : nodes) {
     std::string &contigSides = sides[node.contig];
@@ -77,14 +77,17 @@ int Run(int argc, char **argv) {
   CheckOutput();
 
   String2StringMap problemContigs;
+  std::vector<RepNode> nodes;
+  IgnoredRepNodes ignored;
   SetTask("reading the graph file " + GraphFile);
-  if (!GraphFile.empty()) ReadContigSides(problemContigs);
+  if (!GraphFile.empty()) ReadContigSides(problemContigs, nodes, ignored);
   for (const auto &entry : problemContigs)
     std::cout << "ProblemContigs\t" << entry.first << "\t" << entry.second << "\n";
 
   AceFile ace;
   SetTask("reading the ACE file " + AceIn);
   ReadAssembly(ace);
+  if (!GraphFile.empty()) WarnRepNodesNamingNoContig(GraphFile, nodes, ignored, ace);
 
   SetTask("trimming contig ends");
   EndTrimmer trimmer(problemContigs, GraphFile.empty(), MinKeepSize);
@@ -97,5 +100,6 @@ int Run(int argc, char **argv) {
 }
 
 int main(int argc, char **argv) {
+  KeepStandardOutputErrors();
   return StandardOutputStatus(RunReportingOutOfMemory([&] { return Run(argc, argv); }));
 }

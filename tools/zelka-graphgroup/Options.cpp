@@ -185,6 +185,12 @@ int SetupOptions(int argc, char **argv) {
   if (OptFrontierSizeLimit == -1) OptFrontierSizeLimit = limitFromCoverage(3.0);
   if (OptMaxEdges == -1) OptMaxEdges = limitFromCoverage(2.0);
   if (OptMaxFrontierSizeLimit == -1) OptMaxFrontierSizeLimit = OptFrontierSizeLimit;
+  // The passes run from -l up to -L: a last pass below the first leaves none.
+  if (OptMaxFrontierSizeLimit < OptFrontierSizeLimit) {
+    std::cerr << "Last frontier limit (-L) " << OptMaxFrontierSizeLimit
+              << " should be >= the first (-l) " << OptFrontierSizeLimit << "\n";
+    rejectOption();
+  }
 
   queueSizeSelection = OptFrontierSizeLimit;
   if (debugging("o")) PrintOptions();

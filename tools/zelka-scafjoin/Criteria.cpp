@@ -51,6 +51,16 @@ void PrintTemplate(const TemplateInfo &t) {
 
 }  // namespace
 
+bool GraphNamesNoContigOf(ScaffoldGraph &graph, AceFile &ace) {
+  bool namesContigs = false;
+  for (Scaffold &scaffold : graph)
+    for (ScaffoldContig &contig : scaffold) {
+      if (FindScaffoldContig(ace, contig.mName) >= 0) return false;
+      namesContigs = true;
+    }
+  return namesContigs;
+}
+
 bool ContigMeetsCriteria(bool isEnd, AceFile &ace, const std::string &name) {
   const int i = FindScaffoldContig(ace, name);
   if (i < 0) {

@@ -35,6 +35,9 @@ void SetupOptions(int argc, char **argv);
 // Contig and scaffold criteria.
 int GetContigNum(AceFile &ace, const std::string &name);
 bool ScaffoldMeetsCriteria(Scaffold &scaffold);
+// True when the graph names contigs but not one of them is in the assembly
+// (found as ContigMeetsCriteria finds it): a graph of another assembly.
+bool GraphNamesNoContigOf(ScaffoldGraph &graph, AceFile &ace);
 bool ContigMeetsCriteria(bool isEnd, AceFile &ace, const std::string &name);
 void RemoveNonCriteriaContigs(ScaffoldGraph &graph, AceFile &ace);
 void GetUnscaffoldedNames(std::vector<std::string> &names, ScaffoldGraph &graph, AceFile &ace);

@@ -279,6 +279,14 @@ int Run(int argc, char **argv) {
     return 1;
   }
   std::cout << assembly.size() << " Ace contigs read.\n";
+  // Every scaffold would lose every contig, and the outputs would replace the
+  // earlier ones with nothing of the graph: a run with nothing to do.
+  if (GraphNamesNoContigOf(graph, assembly)) {
+    std::cout.flush();
+    std::cerr << "ERROR: No contig of the scaffold graph file " << OptScaffoldFileName
+              << " is in the ACE file " << OptAceFileName << ".\n";
+    return 1;
+  }
 
   SetTask("checking the contig criteria");
   std::cout << "Removing non-criteria contigs...\n";
@@ -322,5 +330,6 @@ int Run(int argc, char **argv) {
 }
 
 int main(int argc, char **argv) {
+  KeepStandardOutputErrors();
   return StandardOutputStatus(RunReportingOutOfMemory([&] { return Run(argc, argv); }));
 }

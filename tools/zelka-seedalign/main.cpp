@@ -484,5 +484,6 @@ int Run(int count, char** arguments) {
 }
 
 int main(int count, char** arguments) {
+  KeepStandardOutputErrors();
   return StandardOutputStatus(RunReportingOutOfMemory([&] { return Run(count, arguments); }));
 }
