@@ -457,10 +457,11 @@ class AlignRecords {
 
   // Called once the reads of `contig` are read: an AF record that no read
   // took names a read the contig does not hold, or one that has its record.
-  void CheckAllTaken(AceLines &in, const Contig &contig) {
-    if (in.Damaged()) return;  // the reads were not all read
+  // False when such a record is refused (the damage is left with `in`).
+  bool CheckAllTaken(AceLines &in, const Contig &contig) {
+    if (in.Damaged()) return true;  // the reads were not all read
     if (!mByName) {
-      if (mInOrder == Count()) return;
+      if (mInOrder == Count()) return true;
       IndexByName(contig);
     }
     for (size_t k = 0; k < Count(); k++) {
@@ -475,8 +476,9 @@ class AlignRecords {
       else
         in.Damage(AtLine(LineOf(k)) + "read " + name + " has two AF records (lines " +
                   std::to_string(LineOf(first)) + " and " + std::to_string(LineOf(k)) + ").");
-      return;
+      return false;
     }
+    return true;
   }
 
  private:
@@ -616,7 +618,7 @@ bool AceFile::Read(std::istream &stream, const std::string &name) {
       if (!mReadProblem.empty()) return false;
       readRecords.back() = (int)(*this)[contigIndex].mReads.size();
     }
-    aligns.CheckAllTaken(in, (*this)[contigIndex]);
+    const bool alignsRefused = !aligns.CheckAllTaken(in, (*this)[contigIndex]);
     // Damage before the end of the input is reported as it is. Damage that
     // the end of the input cut short is reported after the checks below: a
     // copy cut inside a read that also lacks contigs or reads is truncated.
@@ -625,7 +627,11 @@ bool AceFile::Read(std::istream &stream, const std::string &name) {
       mReadProblem = in.Problem();
       return false;
     }
-    ReconcileAlignLists((*this)[contigIndex]);
+    // An AF record refused says already that the records and reads differ.
+    if (alignsRefused)
+      MatchAlignLists((*this)[contigIndex]);
+    else
+      ReconcileAlignLists((*this)[contigIndex]);
     contigIndex++;
   } while (in.Good());
   in.Finish();

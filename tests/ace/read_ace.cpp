@@ -103,7 +103,7 @@ TEST(AceRead, ToleranceTable) {
       {"more AF lines than reads",
        "AS 1 1\n\nCO c1 4 1 1 U\nACGT\n\n" + std::string(kQualities) + kAligns +
            "AF r3 U 9\n\nRD r1 4 0 0\nACGT\n\nQA 1 4 1 4\nDS a\n",
-       "c1|ACGT|10 20 30 40 |r1@1U[a]ACGT |0\n", "WARNING: c1 AF lines=3 reads=1\n",
+       "c1|ACGT|10 20 30 40 |r1@1U[a]ACGT |0\n", "",
        ": line 10: the AF record names read r2, which contig c1 does not hold."},
       {"BQ values beyond the consensus",
        "AS 1 0\n\nCO c1 3 0 0 U\nA*C\n\nBQ\n1 2 3 4\n\n", "c1|A*C|1 0 2 ||0\n", ""},
