@@ -823,6 +823,15 @@ std::string_view AceFile::ParseRD(AceLines &in, std::string_view line, int conti
   Contig &contig = (*this)[contigIndex];
   std::string fields;
   size_t r = 0;
+  // The entries ParseAF made for the reads are taken one by one; those left
+  // over go when the reads end, however they end, so that the list holds
+  // the reads of the RD lines seen.
+  size_t readRecords = 0;
+  struct DropUnread {
+    SequenceVector &reads;
+    const size_t &count;
+    ~DropUnread() { reads.resize(count); }
+  } dropUnread{contig.mReads, readRecords};
   // A read whose RD line has been seen but not yet its DS line. Some writers
   // leave out DS lines: such a read is completed (with an empty description)
   // by the next RD line, the next contig or the end of input.
@@ -844,7 +853,8 @@ std::string_view AceFile::ParseRD(AceLines &in, std::string_view line, int conti
       pending = true;
       hasQuality = false;
       readLine = in.LineNumber();
-      contig.mReads.resize(r + 1);
+      readRecords = r + 1;
+      if (contig.mReads.size() < readRecords) contig.mReads.resize(readRecords);
       Sequence &read = contig.mReads[r];
       fields.assign(line);
       int pos = FieldsStart(line, "RD");
