@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
+#include <iostream>
 #include <memory>
 #include <unordered_map>
-#include <iostream>
 
 #include "AceFile.h"
 #include "AceReadMemory.h"
@@ -209,7 +209,9 @@ inline void MarkNotBases16(const unsigned char *p, unsigned char seen[16]) {
 // True when the line holds base characters only. Every base of an assembly
 // passes here: a line of 16 bytes or more is tested 16 bytes at a time, its
 // last block overlapping the one before, so that no byte goes through a
-// loop of its own; a shorter line goes through the table.
+// loop of its own; a shorter line goes through the table. Kept out of line:
+// inlined into the loop that reads the base lines, the blocks are no longer
+// made vector instructions.
 [[gnu::noinline]] bool AllBaseCharacters(std::string_view line) {
   const unsigned char *p = (const unsigned char *)line.data();
   const size_t n = line.size();
@@ -826,12 +828,12 @@ std::string_view AceFile::ParseRD(AceLines &in, std::string_view line, int conti
   // The entries ParseAF made for the reads are taken one by one; those left
   // over go when the reads end, however they end, so that the list holds
   // the reads of the RD lines seen.
-  size_t readRecords = 0;
+  size_t rdLines = 0;
   struct DropUnread {
     SequenceVector &reads;
     const size_t &count;
     ~DropUnread() { reads.resize(count); }
-  } dropUnread{contig.mReads, readRecords};
+  } dropUnread{contig.mReads, rdLines};
   // A read whose RD line has been seen but not yet its DS line. Some writers
   // leave out DS lines: such a read is completed (with an empty description)
   // by the next RD line, the next contig or the end of input.
@@ -853,8 +855,8 @@ std::string_view AceFile::ParseRD(AceLines &in, std::string_view line, int conti
       pending = true;
       hasQuality = false;
       readLine = in.LineNumber();
-      readRecords = r + 1;
-      if (contig.mReads.size() < readRecords) contig.mReads.resize(readRecords);
+      rdLines = r + 1;
+      if (contig.mReads.size() < rdLines) contig.mReads.resize(rdLines);
       Sequence &read = contig.mReads[r];
       fields.assign(line);
       int pos = FieldsStart(line, "RD");

@@ -8,8 +8,11 @@
 # processor times of all rounds are printed per version, with how they
 # compare with the first version's. The machine may be shared: the figures
 # are noisy (processor time less so), compare them within one run.
+# With INSTRUCTIONS=1 (and valgrind installed) each version's instructions
+# per read are counted too (the difference of a run of two reads and one of
+# one): a figure a busy machine does not change.
 # Usage: bench/ace/read_bench/run.sh [OTHER_CHECKOUT...]
-# Environment: ROUNDS (default 5), RUNS (default 8).
+# Environment: ROUNDS (default 5), RUNS (default 8), INSTRUCTIONS (default 0).
 set -e
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../../.." && pwd)
@@ -17,6 +20,12 @@ out="$root/bench/out/ace-read"
 rounds=${ROUNDS:-5}
 runs=${RUNS:-8}
 mkdir -p "$out"
+
+# The instructions DRIVER runs to read FILE N times (valgrind counts them).
+instructions() {
+  valgrind --tool=cachegrind --cache-sim=no --cachegrind-out-file=/dev/null \
+    "$1" -n "$2" "$3" 2>&1 > /dev/null | sed -n 's/.*I *refs: *//p' | tr -d ,
+}
 
 # One build of the driver per checkout: this one first.
 drivers=""
@@ -59,4 +68,13 @@ for file in $largest "$synthetic"; do
                printf "  version %d: wall %.2f ms (%+.1f%%), processor %.2f ms (%+.1f%%)\n",
                       v, wall[v], 100 * (wall[v] / wall[0] - 1), cpu[v], 100 * (cpu[v] / cpu[0] - 1) }' \
     "$out/times"
+  if [ "${INSTRUCTIONS:-0}" = 1 ] && command -v valgrind > /dev/null; then
+    v=0
+    for driver in $drivers; do
+      one=$(instructions "$driver" 1 "$file")
+      two=$(instructions "$driver" 2 "$file")
+      echo "  version $v: $(( (two - one) / 1000 )) thousand instructions per read"
+      v=$((v + 1))
+    done
+  fi
 done
