@@ -15,7 +15,8 @@
 #include "TemplateLinkIndex.h"
 
 class OutputGroup;
-class AceLines;  // AceRead.cpp: the lines of one ACE input
+class AceLines;      // AceRead.cpp: the lines of one ACE input
+class AlignRecords;  // AceRead.cpp: the AF records of the contig being read
 
 // Window length and threshold of the tail finders. Every program that links
 // this library defines them (defaults 20 and 1.5).
@@ -205,13 +206,17 @@ class AceFile : public std::vector<Contig> {
   // The record parsers take the record's first line and return the line
   // that ended the record (valid until the reader's next line).
   // Damage inside a record (bases that are not bases, fewer or more bases
-  // than announced, a read without its AF or QA record) is left with `in`,
-  // which then reads no further.
+  // than announced, a read without its AF or QA record, an AF record naming
+  // no read or a read named before) is left with `in`, which then reads no
+  // further. ParseAF keeps the AF records' names in `aligns`, by which
+  // ParseRD places each read.
   std::string_view ParseCO(AceLines &in, std::string_view line, int contigIndex);
   std::string_view ParseBQ(AceLines &in, std::string_view line, int contigIndex);
-  std::string_view ParseAF(AceLines &in, std::string_view line, int contigIndex);
+  std::string_view ParseAF(AceLines &in, std::string_view line, int contigIndex,
+                           AlignRecords &aligns);
   std::string_view ParseBS(AceLines &in, std::string_view line, int contigIndex);
-  std::string_view ParseRD(AceLines &in, std::string_view line, int contigIndex);
+  std::string_view ParseRD(AceLines &in, std::string_view line, int contigIndex,
+                           AlignRecords &aligns);
 
   // Writes the assembly as an ACE file: the AS line with the counts of what
   // is written, then every contig, or, when `keep` is not empty, the

@@ -2,9 +2,12 @@
 // its keyword, takes the few fields the model needs and skips everything else.
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
-#include <memory>
+#include <cstring>
 #include <iostream>
+#include <memory>
+#include <unordered_map>
 
 #include "AceFile.h"
 #include "AceReadMemory.h"
@@ -15,14 +18,35 @@
 
 namespace {
 
+inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Where the first word of `line` begins, after the blanks that may come
+// before it (line.size() for a blank line). Lines seldom start with a blank,
+// so this is a comparison or two per line.
+inline size_t WordStart(std::string_view line) {
+  size_t at = 0;
+  while (at < line.size() && IsBlank(line[at])) at++;
+  return at;
+}
+
 // Where `keyword` stands as the first word of `line` (blanks may come before
 // it), or npos. A record keyword counts only there: descriptions, read names
 // and tag comments may hold the same letters ("x2_FORWARD", "DISCO ").
-size_t KeywordAt(std::string_view line, std::string_view keyword) {
-  const size_t at = line.find_first_not_of(" \t");
-  if (at == std::string_view::npos || line.compare(at, keyword.size(), keyword) != 0)
-    return std::string_view::npos;
+inline size_t KeywordAt(std::string_view line, std::string_view keyword) {
+  const size_t at = WordStart(line);
+  if (line.size() - at < keyword.size()) return std::string_view::npos;
+  for (size_t i = 0; i < keyword.size(); i++)
+    if (line[at + i] != keyword[i]) return std::string_view::npos;
   return at;
+}
+
+// A record line of `keyword`: the keyword as the line's first word, followed
+// by a blank, a tab or the line end.
+inline bool RecordLine(std::string_view line, std::string_view keyword) {
+  const size_t at = KeywordAt(line, keyword);
+  if (at == std::string_view::npos) return false;
+  const size_t after = at + keyword.size();
+  return after >= line.size() || IsBlank(line[after]) || line[after] == '\n';
 }
 
 // Where the fields after the record keyword of `line` begin.
@@ -31,23 +55,37 @@ int FieldsStart(std::string_view line, std::string_view keyword) {
   return (int)((at == std::string_view::npos ? 0 : at) + keyword.size());
 }
 
-// "CT{", "RT{", "WA{", "WR{", blanks allowed before the brace.
-bool OpensTagBlock(std::string_view line) {
-  size_t at = line.find_first_not_of(" \t");
-  if (at == std::string_view::npos || line.size() - at < 3) return false;
+// "CT{", "RT{", "WA{", "WR{", blanks allowed before the brace. Every line
+// is tested, base lines by far the most: they are turned away by a test
+// whose outcome does not depend on their bases (a branch on whether a line
+// starts with "CT" would go either way at random on them).
+inline bool OpensTagBlock(std::string_view line) {
+  if (line.size() < 3) return false;
+  if (!IsBlank(line[0]) && line[2] != '{' && !IsBlank(line[2])) return false;
+  size_t at = WordStart(line);
+  if (line.size() - at < 3) return false;
   const char a = line[at], b = line[at + 1];
   if (!((a == 'C' && b == 'T') || (a == 'R' && b == 'T') || (a == 'W' && (b == 'A' || b == 'R'))))
     return false;
-  at = line.find_first_not_of(" \t", at + 2);
-  return at != std::string_view::npos && line[at] == '{';
+  at += 2;
+  while (at < line.size() && IsBlank(line[at])) at++;
+  return at < line.size() && line[at] == '{';
 }
 
 // "}" alone (blanks around it): the end of a tag block. A comment inside a
 // tag block ends with "C}", which does not end the block.
 bool ClosesTagBlock(std::string_view line) {
-  const size_t at = line.find_first_not_of(" \t");
-  return at != std::string_view::npos && line[at] == '}' &&
-         line.find_first_not_of(" \t", at + 1) == std::string_view::npos;
+  const size_t at = WordStart(line);
+  if (at == line.size() || line[at] != '}') return false;
+  for (size_t i = at + 1; i < line.size(); i++)
+    if (!IsBlank(line[i])) return false;
+  return true;
+}
+
+bool OnlyWhiteSpace(std::string_view line) {
+  for (char c : line)
+    if (c != ' ' && c != '\t' && c != '\n') return false;
+  return true;
 }
 
 }  // namespace
@@ -60,10 +98,12 @@ bool ClosesTagBlock(std::string_view line) {
 // so that a comment line holding a record keyword is never taken for a
 // record. The first damage a record parser finds is kept here and ends the
 // reading as the end of input would, so that no record after it is taken
-// for part of the damaged one.
+// for part of the damaged one. A last line without a line end is noted:
+// every writer ends its lines, so such a line was most likely cut short.
 class AceLines {
  public:
-  AceLines(std::istream &in, const std::string &name) : mReader(in), mName(name) {}
+  AceLines(std::istream &in, const std::string &name)
+      : mReader(in), mName(name), mEnded(!in.good()) {}
 
   bool Next() {
     if (mOpenBlock != 0 && !SkipTagBlock()) return false;
@@ -82,11 +122,15 @@ class AceLines {
   std::string_view Line() const { return Damaged() ? std::string_view() : mReader.Line(); }
   size_t LineNumber() const { return mReader.LineNumber(); }
   // False once the input has ended, failed or turned out damaged.
-  bool Good() const { return !Damaged() && mReader.Good(); }
+  bool Good() const { return !Damaged() && !mEnded; }
   // True once the input itself has ended (or failed).
-  bool InputEnded() const { return !mReader.Good(); }
+  bool InputEnded() const { return mEnded; }
   const std::string &Name() const { return mName; }
   int TagBlocks() const { return mTagBlocks; }
+  // The number of the last line when it has no line end and holds more
+  // than blanks, outside a tag block (whose closing "}" may end the input
+  // without one); else 0.
+  size_t UnendedLine() const { return mUnended; }
 
   // Records `problem` (worded to follow the file name) unless damage was
   // found before.
@@ -98,11 +142,17 @@ class AceLines {
 
  private:
   bool NextChecked() {
-    if (Damaged() || !mReader.Next()) return false;
+    if (Damaged()) return false;
+    const bool read = mReader.Next();
+    // The stream's state changes only here: kept, for the tests of every line.
+    mEnded = !mReader.Good();
+    if (!read) return false;
     if (mReader.LineHeldZero()) {
       Damage(": line " + std::to_string(LineNumber()) + " holds a zero byte.");
       return false;
     }
+    // A line read while the input stays good ended with a line end.
+    if (mEnded && !OnlyWhiteSpace(mReader.Line())) mUnended = LineNumber();
     return true;
   }
 
@@ -118,6 +168,7 @@ class AceLines {
         return false;
       }
     } while (!ClosesTagBlock(mReader.Line()));
+    mUnended = 0;  // the closing line needs no line end
     return true;
   }
 
@@ -126,6 +177,8 @@ class AceLines {
   std::string mDamage;
   int mTagBlocks = 0;
   size_t mOpenBlock = 0;  // the line of a tag block handed out but not yet read past
+  size_t mUnended = 0;
+  bool mEnded = false;  // the input has ended or failed
 };
 
 namespace {
@@ -133,17 +186,77 @@ namespace {
 std::string AtLine(size_t lineNumber) { return ": line " + std::to_string(lineNumber) + ": "; }
 
 // The characters of an ACE base line: letters, the pad '*' and '-'.
-bool IsBaseCharacter(unsigned char c) {
+constexpr bool IsBaseCharacter(unsigned char c) {
   return ((unsigned char)((c | 0x20) - 'a') < 26) | (c == '*') | (c == '-');
 }
 
+// 1 for every byte that is not a base character: one load per character.
+struct NotBaseTable {
+  unsigned char value[256] = {};
+  constexpr NotBaseTable() {
+    for (int c = 0; c < 256; c++) value[c] = !IsBaseCharacter((unsigned char)c);
+  }
+};
+constexpr NotBaseTable kNotBase;
+
+// Ors into `seen` whether each of the 16 bytes at `p` is not a base: a loop
+// of fixed length without branches, which the compiler turns into a few
+// vector instructions.
+inline void MarkNotBases16(const unsigned char *p, unsigned char seen[16]) {
+  for (int i = 0; i < 16; i++) seen[i] |= !IsBaseCharacter(p[i]);
+}
+
 // True when the line holds base characters only. Every base of an assembly
-// passes here, so the loop has no early exit and no branch: the compiler
-// checks many bytes at once.
-bool AllBaseCharacters(std::string_view line) {
-  unsigned char bad = 0;
-  for (char c : line) bad |= !IsBaseCharacter((unsigned char)c);
-  return bad == 0;
+// passes here: a line of 16 bytes or more is tested 16 bytes at a time, its
+// last block overlapping the one before, so that no byte goes through a
+// loop of its own; a shorter line goes through the table. Kept out of line:
+// inlined into the loop that reads the base lines, the blocks are no longer
+// made vector instructions.
+[[gnu::noinline]] bool AllBaseCharacters(std::string_view line) {
+  const unsigned char *p = (const unsigned char *)line.data();
+  const size_t n = line.size();
+  if (n < 16) {
+    unsigned char bad = 0;
+    for (size_t i = 0; i < n; i++) bad |= kNotBase.value[p[i]];
+    return bad == 0;
+  }
+  unsigned char seen[16] = {};
+  for (size_t i = 0; i + 16 <= n; i += 16) MarkNotBases16(p + i, seen);
+  MarkNotBases16(p + n - 16, seen);
+  uint64_t low, high;
+  std::memcpy(&low, seen, 8);
+  std::memcpy(&high, seen + 8, 8);
+  return (low | high) == 0;
+}
+
+// The next word of `line` from `pos` on (blanks, tabs and line ends
+// delimit words, as GetNextWSDelimitedString takes them); `pos` moves past
+// it. Empty when no word is left.
+std::string_view NextWord(std::string_view line, size_t &pos) {
+  auto delimits = [](char c) { return c == ' ' || c == '\t' || c == '\n'; };
+  pos = std::min(pos, line.size());
+  while (pos < line.size() && delimits(line[pos])) pos++;
+  const size_t first = pos;
+  while (pos < line.size() && !delimits(line[pos])) pos++;
+  return line.substr(first, pos - first);
+}
+
+// The records the read parser tells apart, by a line's first word.
+enum class Record { kOther, kRD, kQA, kDS, kCO };
+
+// The record `line` belongs to: one look at its first word serves every
+// keyword test of the line.
+Record RecordOf(std::string_view line) {
+  const size_t at = WordStart(line);
+  if (line.size() - at < 2) return Record::kOther;
+  if (line.size() - at > 2 && !IsBlank(line[at + 2]) && line[at + 2] != '\n')
+    return Record::kOther;
+  const char a = line[at], b = line[at + 1];
+  if (a == 'R' && b == 'D') return Record::kRD;
+  if (a == 'Q' && b == 'A') return Record::kQA;
+  if (a == 'D' && b == 'S') return Record::kDS;
+  if (a == 'C' && b == 'O') return Record::kCO;
+  return Record::kOther;
 }
 
 // How a character that is not a base is named in a message.
@@ -155,12 +268,6 @@ std::string Describe(unsigned char c) {
   std::string shown = "the byte ";
   AppendEscapedByte(shown, c);
   return shown;
-}
-
-bool OnlyWhiteSpace(std::string_view line) {
-  for (char c : line)
-    if (c != ' ' && c != '\t' && c != '\n') return false;
-  return true;
 }
 
 // Looks for the record `keyword` as FindTokenPlusWS does, but never leaves
@@ -184,7 +291,7 @@ bool FindRecord(AceLines &in, std::string_view keyword, std::string_view &line,
       return false;
     }
     for (const char *stop : stops)
-      if (IsRecordLine(line, stop)) return false;
+      if (RecordLine(line, stop)) return false;
     bool more = in.Next();
     line = in.Line();
     if (!more) return false;
@@ -192,21 +299,37 @@ bool FindRecord(AceLines &in, std::string_view keyword, std::string_view &line,
   }
 }
 
-// Appends a base line of `owner` ("read r1", "contig c1"); a character no
-// base line holds is damage (a record line run into the bases, say, when a
-// blank line is missing), and the line is not taken. Blanks and tabs at the
-// end of the line, left there by some editors, are no part of it.
-bool AppendBases(AceLines &in, std::vector<char> &bases, std::string_view line,
-                 const char *kind, const std::string &owner) {
-  while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
-  if (!AllBaseCharacters(line)) {
-    size_t at = 0;
-    while (IsBaseCharacter((unsigned char)line[at])) at++;
-    in.Damage(AtLine(in.LineNumber()) + "the bases of " + kind + " " + owner + " hold " +
-              Describe((unsigned char)line[at]) + ".");
-    return false;
+// Records the first character of base line `line` of `owner` that no base
+// line holds as damage; a function of its own, so that the loop that reads
+// every sound base line stays small.
+[[gnu::noinline, gnu::cold]] void ReportNotBase(AceLines &in, std::string_view line,
+                                               const char *kind, const std::string &owner) {
+  size_t at = 0;
+  while (!kNotBase.value[(unsigned char)line[at]]) at++;
+  in.Damage(AtLine(in.LineNumber()) + "the bases of " + kind + " " + owner + " hold " +
+            Describe((unsigned char)line[at]) + ".");
+}
+
+// Appends the base lines that follow the CO or RD line of `owner` ("contig
+// c1", "read r1") to `bases`, up to a blank line or the end of the input (a
+// consensus also ends at a BQ line right after it). A character no base
+// line holds is damage (a record line run into the bases, say, when a blank
+// line is missing): the line is not taken, and the result is false. Blanks
+// and tabs at the end of a line, left there by some editors, are no part of
+// it. Every base of an assembly passes through this loop.
+bool ReadBaseLines(AceLines &in, std::vector<char> &bases, const char *kind,
+                   const std::string &owner, bool endsAtBQ) {
+  while (in.Next()) {
+    std::string_view line = in.Line();
+    if (OnlyWhiteSpace(line) || (endsAtBQ && RecordLine(line, "BQ"))) break;
+    while (!line.empty() && IsBlank(line.back())) line.remove_suffix(1);
+    if (!AllBaseCharacters(line)) {
+      ReportNotBase(in, line, kind, owner);
+      return false;
+    }
+    bases.insert(bases.end(), line.begin(), line.end());
+    if (!in.Good()) break;
   }
-  bases.insert(bases.end(), line.begin(), line.end());
   return true;
 }
 
@@ -280,12 +403,134 @@ bool CheckPlacements(const Contig &contig, std::string &problem) {
 
 }  // namespace
 
+// The AF records of the contig being read, kept until its reads have been
+// matched to them: a read takes the AF record that names it. Writers list
+// the records in the order of the reads, so read k is compared with record k
+// first, and the record's placement is already where the read's belongs
+// (ParseAF fills the contig's lists in record order). Only a contig whose
+// reads leave that order gets an index of its records by name. A name some
+// reads of a contig share (real files hold such) goes with its records in
+// order: the k-th read of the name takes the k-th record of the name.
+class AlignRecords {
+ public:
+  void Clear() {
+    mNames.clear();
+    mEnds.clear();
+    mFirstLine = 0;
+    mInOrder = 0;
+    mByName = false;
+  }
+  // The AF record on line `lineNumber` names `name`; the AF records of a
+  // contig are consecutive lines.
+  void Add(size_t lineNumber, std::string_view name) {
+    if (mEnds.empty()) mFirstLine = lineNumber;
+    mNames.append(name.data(), name.size());
+    mEnds.push_back(mNames.size());
+  }
+
+  // Places read `r` of `contig` (reads come in file order) by the AF record
+  // of its name. False, with the damage left with `in`, when no AF record
+  // is left for it.
+  bool Place(AceLines &in, Contig &contig, size_t r, size_t readLine) {
+    const std::string &name = contig.mReads[r].mName;
+    if (!mByName) {
+      if (r == mInOrder && r < Count() && Name(r) == name) {
+        mInOrder++;
+        return true;
+      }
+      IndexByName(contig);
+    }
+    const auto found = mIndex.find(name);
+    size_t k = found == mIndex.end() ? kNone : found->second;
+    while (k != kNone && mTaken[k]) k = mNextOfName[k];
+    if (k == kNone) {
+      in.Damage(AtLine(readLine) + "read " + name + " has no AF record.");
+      return false;
+    }
+    mTaken[k] = true;
+    if (contig.mAlignStart.size() <= r) {
+      contig.mAlignStart.resize(r + 1, 0);
+      contig.mComplemented.resize(r + 1, 'U');
+    }
+    contig.mAlignStart[r] = mStarts[k];
+    contig.mComplemented[r] = mOrientations[k];
+    return true;
+  }
+
+  // Called once the reads of `contig` are read: an AF record that no read
+  // took names a read the contig does not hold, or one that has its record.
+  // False when such a record is refused (the damage is left with `in`).
+  bool CheckAllTaken(AceLines &in, const Contig &contig) {
+    if (in.Damaged()) return true;  // the reads were not all read
+    if (!mByName) {
+      if (mInOrder == Count()) return true;
+      IndexByName(contig);
+    }
+    for (size_t k = 0; k < Count(); k++) {
+      if (mTaken[k]) continue;
+      // Records of a name are taken first to last: when the first is not,
+      // no read holds the name.
+      const std::string name(Name(k));
+      const size_t first = mIndex.find(Name(k))->second;
+      if (!mTaken[first])
+        in.Damage(AtLine(LineOf(k)) + "the AF record names read " + name + ", which contig " +
+                  contig.mName + " does not hold.");
+      else
+        in.Damage(AtLine(LineOf(k)) + "read " + name + " has two AF records (lines " +
+                  std::to_string(LineOf(first)) + " and " + std::to_string(LineOf(k)) + ").");
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  static constexpr size_t kNone = (size_t)-1;
+
+  size_t Count() const { return mEnds.size(); }
+  std::string_view Name(size_t k) const {
+    const size_t begin = k == 0 ? 0 : mEnds[k - 1];
+    return std::string_view(mNames).substr(begin, mEnds[k] - begin);
+  }
+  size_t LineOf(size_t k) const { return mFirstLine + k; }
+
+  // Turns to matching by name: indexes the records by name (each name to
+  // its first record, each record to the next of its name), keeps their
+  // placements for the reads still to come, and counts the records that
+  // the reads before took by order as taken.
+  void IndexByName(const Contig &contig) {
+    mByName = true;
+    mTaken.assign(Count(), false);
+    std::fill(mTaken.begin(), mTaken.begin() + mInOrder, true);
+    mNextOfName.assign(Count(), kNone);
+    mIndex.clear();
+    mIndex.reserve(Count());
+    for (size_t k = Count(); k-- > 0;) {
+      const auto [at, added] = mIndex.emplace(Name(k), k);
+      if (!added) {
+        mNextOfName[k] = at->second;
+        at->second = k;
+      }
+    }
+    mStarts = contig.mAlignStart;
+    mStarts.resize(Count(), 0);
+    mOrientations = contig.mComplemented;
+    mOrientations.resize(Count(), 'U');
+  }
+
+  std::string mNames;         // the names of the records, one after another
+  std::vector<size_t> mEnds;  // where each record's name ends in mNames
+  size_t mFirstLine = 0;
+  size_t mInOrder = 0;        // reads that took the record of their place
+  bool mByName = false;
+  std::unordered_map<std::string_view, size_t> mIndex;  // name -> its first record
+  std::vector<size_t> mNextOfName;                      // record -> next of its name
+  std::vector<bool> mTaken;
+  std::vector<int> mStarts;
+  std::vector<char> mOrientations;
+};
+
 bool IsRecordLine(std::string_view line, std::string_view keyword) {
-  size_t at = KeywordAt(line, keyword);
-  if (at == std::string_view::npos) return false;
-  size_t after = at + keyword.size();
-  return after >= line.size() || line[after] == ' ' || line[after] == '\t' ||
-         line[after] == '\n';
+  return RecordLine(line, keyword);
 }
 
 bool FindTokenPlusWS(AceLines &in, std::string_view keyword, std::string_view &line) {
@@ -301,6 +546,8 @@ bool AceFile::Read(std::string fileName) {
       return false;
     }
     ok = Read(in, fileName);
+    if (!ok && mReadProblem.empty() && in.DataAfterCompressedPart())
+      mReadProblem = kDataAfterCompressedPart;
   }
   if (!ok) ReportReadFailure(fileName);
   BuildReadHash();
@@ -332,11 +579,11 @@ bool AceFile::Read(std::istream &stream, const std::string &name) {
   // kind of file) has no AS line before its first contig.
   bool haveAS = false;
   while (in.Next()) {
-    if (IsRecordLine(in.Line(), "AS")) {
+    if (RecordLine(in.Line(), "AS")) {
       haveAS = true;
       break;
     }
-    if (IsRecordLine(in.Line(), "CO")) break;
+    if (RecordLine(in.Line(), "CO")) break;
   }
   if (!haveAS) {
     if (in.Damaged())
@@ -360,19 +607,22 @@ bool AceFile::Read(std::istream &stream, const std::string &name) {
   // RD records of each contig; a contig whose reads were cut off keeps the
   // entries its AF lines made, so the read list does not tell.
   std::vector<int> readRecords;
+  AlignRecords aligns;
   do {
     if (!FindTokenPlusWS(in, "CO", line)) continue;
     line = ParseCO(in, line, contigIndex);
     if (!mReadProblem.empty()) return false;
     readRecords.push_back(0);
+    aligns.Clear();
     if (FindRecord(in, "BQ", line, {"AF", "BS", "RD", "CO"})) line = ParseBQ(in, line, contigIndex);
-    if (FindRecord(in, "AF", line, {"RD", "CO"})) line = ParseAF(in, line, contigIndex);
+    if (FindRecord(in, "AF", line, {"RD", "CO"})) line = ParseAF(in, line, contigIndex, aligns);
     if (FindRecord(in, "BS", line, {"RD", "CO"})) line = ParseBS(in, line, contigIndex);
     if (FindRecord(in, "RD", line, {"CO"})) {
-      line = ParseRD(in, line, contigIndex);
+      line = ParseRD(in, line, contigIndex, aligns);
       if (!mReadProblem.empty()) return false;
       readRecords.back() = (int)(*this)[contigIndex].mReads.size();
     }
+    const bool alignsRefused = !aligns.CheckAllTaken(in, (*this)[contigIndex]);
     // Damage before the end of the input is reported as it is. Damage that
     // the end of the input cut short is reported after the checks below: a
     // copy cut inside a read that also lacks contigs or reads is truncated.
@@ -381,7 +631,11 @@ bool AceFile::Read(std::istream &stream, const std::string &name) {
       mReadProblem = in.Problem();
       return false;
     }
-    ReconcileAlignLists((*this)[contigIndex]);
+    // An AF record refused says already that the records and reads differ.
+    if (alignsRefused)
+      MatchAlignLists((*this)[contigIndex]);
+    else
+      ReconcileAlignLists((*this)[contigIndex]);
     contigIndex++;
   } while (in.Good());
   in.Finish();
@@ -430,6 +684,14 @@ bool AceFile::Read(std::istream &stream, const std::string &name) {
     mReadProblem = in.Problem();
     return false;
   }
+  // A last line without a line end, inside a contig, was most likely cut
+  // short, though it may still read as a whole record: a QA line cut to
+  // "QA 1 594 1 5", a DS line that names a shorter template.
+  if (in.UnendedLine() != 0 && !empty()) {
+    mReadProblem = " is truncated: its last line, line " + std::to_string(in.UnendedLine()) +
+                   ", has no line end.";
+    return false;
+  }
   for (const Contig &contig : *this)
     if (!CheckPlacements(contig, mReadProblem)) return false;
   return true;
@@ -472,10 +734,7 @@ std::string_view AceFile::ParseCO(AceLines &in, std::string_view line, int conti
   if (contig.mNumPaddedBases > 0)
     contig.mBases.reserve(std::min(contig.mNumPaddedBases, 1 << 26));
 
-  while (in.Next() && !IsRecordLine(in.Line(), "BQ") && !OnlyWhiteSpace(in.Line())) {
-    if (!AppendBases(in, contig.mBases, in.Line(), "contig", contig.mName)) return in.Line();
-    if (!in.Good()) break;
-  }
+  if (!ReadBaseLines(in, contig.mBases, "contig", contig.mName, true)) return in.Line();
   line = in.Line();
   if (!in.Damaged() && contig.mNumPaddedBases != (int)contig.mBases.size()) {
     // A consensus the end of the input cut short is reported as before; the
@@ -499,13 +758,11 @@ std::string_view AceFile::ParseBQ(AceLines &in, std::string_view /* the BQ line 
   quality.reserve(consensus.size());
   size_t p = 0;
   std::vector<int> values;
-  std::string fields;
   while (in.Next()) {
     std::string_view line = in.Line();
-    if (IsRecordLine(line, "AF") || OnlyWhiteSpace(line)) break;
+    if (RecordLine(line, "AF") || OnlyWhiteSpace(line)) break;
     values.clear();
-    fields.assign(line);
-    GetIntsFromLine(fields, values);
+    GetIntsFromLine(line, values);
     for (int value : values) {
       while (p < consensus.size() && consensus[p] == '*') {
         quality.push_back(0);
@@ -521,7 +778,8 @@ std::string_view AceFile::ParseBQ(AceLines &in, std::string_view /* the BQ line 
   return in.Line();
 }
 
-std::string_view AceFile::ParseAF(AceLines &in, std::string_view line, int contigIndex) {
+std::string_view AceFile::ParseAF(AceLines &in, std::string_view line, int contigIndex,
+                                  AlignRecords &aligns) {
   Contig &contig = (*this)[contigIndex];
   std::string fields;
   // Room for the announced reads (within reason), so that the lists grow
@@ -534,15 +792,16 @@ std::string_view AceFile::ParseAF(AceLines &in, std::string_view line, int conti
     contig.mReads.resize(n + 1);
     contig.mAlignStart.resize(n + 1, 0);
     contig.mComplemented.resize(n + 1, 0);
-    fields.assign(line);
-    int pos = FieldsStart(line, "AF");
-    GetNextWSDelimitedString(fields, pos, pos);  // the read name: AF lines go by order
-    std::string orientation = GetNextWSDelimitedString(fields, pos, pos);
+    size_t pos = (size_t)FieldsStart(line, "AF");
+    aligns.Add(in.LineNumber(), NextWord(line, pos));
+    const std::string_view orientation = NextWord(line, pos);
     contig.mComplemented[n] = orientation.empty() ? 'U' : orientation[0];
-    contig.mAlignStart[n] = GetNextInteger(fields, pos, pos);
+    fields.assign(line);
+    int next = (int)pos;
+    contig.mAlignStart[n] = GetNextInteger(fields, next, next);
     in.Next();
     line = in.Line();
-    if (!(IsRecordLine(line, "AF") && in.Good())) return line;
+    if (!(RecordLine(line, "AF") && in.Good())) return line;
   }
 }
 
@@ -559,16 +818,24 @@ std::string_view AceFile::ParseBS(AceLines &in, std::string_view line, int conti
     segment.readName = GetNextWSDelimitedString(fields, pos, pos);
     in.Next();
     line = in.Line();
-    if (!(IsRecordLine(line, "BS") && in.Good())) return line;
+    if (!(RecordLine(line, "BS") && in.Good())) return line;
   }
 }
 
-std::string_view AceFile::ParseRD(AceLines &in, std::string_view line, int contigIndex) {
+std::string_view AceFile::ParseRD(AceLines &in, std::string_view line, int contigIndex,
+                                  AlignRecords &aligns) {
   Contig &contig = (*this)[contigIndex];
-  // AF records come before the reads and go with them by order.
-  const size_t aligned = contig.mAlignStart.size();
   std::string fields;
   size_t r = 0;
+  // The entries ParseAF made for the reads are taken one by one; those left
+  // over go when the reads end, however they end, so that the list holds
+  // the reads of the RD lines seen.
+  size_t rdLines = 0;
+  struct DropUnread {
+    SequenceVector &reads;
+    const size_t &count;
+    ~DropUnread() { reads.resize(count); }
+  } dropUnread{contig.mReads, rdLines};
   // A read whose RD line has been seen but not yet its DS line. Some writers
   // leave out DS lines: such a read is completed (with an empty description)
   // by the next RD line, the next contig or the end of input.
@@ -583,13 +850,15 @@ std::string_view AceFile::ParseRD(AceLines &in, std::string_view line, int conti
     return false;
   };
   for (;;) {
-    if (IsRecordLine(line, "RD")) {
+    const Record record = RecordOf(line);
+    if (record == Record::kRD) {
       if (!completes()) return std::string_view();
       if (pending) r++;
       pending = true;
       hasQuality = false;
       readLine = in.LineNumber();
-      contig.mReads.resize(r + 1);
+      rdLines = r + 1;
+      if (contig.mReads.size() < rdLines) contig.mReads.resize(rdLines);
       Sequence &read = contig.mReads[r];
       fields.assign(line);
       int pos = FieldsStart(line, "RD");
@@ -598,16 +867,11 @@ std::string_view AceFile::ParseRD(AceLines &in, std::string_view line, int conti
         mReadProblem = ": line " + std::to_string(in.LineNumber()) + ": RD record without a read name.";
         return line;
       }
-      if (r >= aligned) {
-        in.Damage(AtLine(readLine) + "read " + read.mName + " has no AF record.");
-        return std::string_view();
-      }
+      // AF records come before the reads; each read takes the one naming it.
+      if (!aligns.Place(in, contig, r, readLine)) return std::string_view();
       int announced = NextInt(fields, pos);
       if (announced > 0) read.mBases.reserve(read.mBases.size() + std::min(announced, 1 << 24));
-      while (in.Next() && !OnlyWhiteSpace(in.Line())) {
-        if (!AppendBases(in, read.mBases, in.Line(), "read", read.mName)) return std::string_view();
-        if (!in.Good()) break;
-      }
+      if (!ReadBaseLines(in, read.mBases, "read", read.mName, false)) return std::string_view();
       if (!in.Damaged() && (size_t)announced != read.mBases.size()) {
         in.Damage(AtLine(readLine) + "read " + read.mName + " announces " +
                   std::to_string(announced) + " bases, " + std::to_string(read.mBases.size()) +
@@ -615,7 +879,7 @@ std::string_view AceFile::ParseRD(AceLines &in, std::string_view line, int conti
         return std::string_view();
       }
       line = in.Line();
-    } else if (IsRecordLine(line, "DS")) {
+    } else if (record == Record::kDS) {
       if (pending) {
         if (!completes()) return std::string_view();
         Sequence &read = contig.mReads[r];
@@ -628,7 +892,7 @@ std::string_view AceFile::ParseRD(AceLines &in, std::string_view line, int conti
         r++;
         pending = false;
       }
-    } else if (IsRecordLine(line, "QA")) {
+    } else if (record == Record::kQA) {
       if (pending && !hasQuality) {
         if (!HoldsFourNumbers(line)) {
           in.Damage(AtLine(in.LineNumber()) + "the QA line of read " + contig.mReads[r].mName +
@@ -638,7 +902,7 @@ std::string_view AceFile::ParseRD(AceLines &in, std::string_view line, int conti
         hasQuality = true;
       }
       contig.mQALines.emplace_back(line);
-    } else if (IsRecordLine(line, "CO")) {
+    } else if (record == Record::kCO) {
       if (!completes()) return std::string_view();
       return line;
     }

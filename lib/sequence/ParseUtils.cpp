@@ -46,11 +46,19 @@ int AtoiRange(const char* text, const char* end) {
 }
 
 // Appends the atoi value of every whitespace-delimited word of [text, end).
+// A word of digits alone, by far the most common (quality values), is read
+// in the same pass that finds its end.
 void AppendWordInts(const char* text, const char* end, std::vector<int>& values) {
   while (true) {
     while (text < end && IsWS(*text)) ++text;
     if (text == end) return;
     const char* word = text;
+    long long magnitude = 0;
+    for (; text < end && IsDigit(*text); ++text) magnitude = AddDigit(magnitude, *text);
+    if (text != word && (text == end || IsWS(*text))) {
+      values.push_back(Saturate(magnitude, false));
+      continue;
+    }
     while (text < end && !IsWS(*text)) ++text;
     values.push_back(AtoiRange(word, text));
   }
@@ -111,7 +119,7 @@ std::string SplitNext(const std::string& text, int& pos) { return GetNextWSDelim
 
 std::string NextString(const std::string& text, int& pos) { return GetNextWSDelimitedString(text, pos, pos); }
 
-void GetIntsFromLine(const std::string& line, std::vector<int>& values) {
+void GetIntsFromLine(std::string_view line, std::vector<int>& values) {
   AppendWordInts(line.data(), line.data() + line.size(), values);
 }
 

@@ -10,6 +10,7 @@
 
 #include <istream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern const char* const gWS;       // " \t\n"
@@ -52,7 +53,7 @@ std::string NextString(const std::string& text, int& pos);
 // (optional sign then digits; 0 for a word without them), saturating at the
 // int range. `values` is not cleared. The character form does not change
 // the line.
-void GetIntsFromLine(const std::string& line, std::vector<int>& values);
+void GetIntsFromLine(std::string_view line, std::vector<int>& values);
 void GetIntsFromLine(const char* line, std::vector<int>& values);
 
 // atoi with saturation at the int range instead of undefined overflow:

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,31 @@ inline std::string ReadAceText(AceFile &ace, const std::string &text) {
   testing::internal::CaptureStderr();
   ace.Read(in);
   return testing::internal::GetCapturedStderr();
+}
+
+// `text` with each contig's block of AF lines (consecutive lines starting
+// "AF ") reordered by `reorder`, everything else as it was.
+template <typename Reorder>
+std::string WithAlignBlocksReordered(const std::string &text, Reorder reorder) {
+  std::istringstream in(text);
+  std::string result, line;
+  std::vector<std::string> block;
+  auto flush = [&]() {
+    reorder(block);
+    for (const std::string &held : block) result += held + "\n";
+    block.clear();
+  };
+  while (std::getline(in, line)) {
+    if (line.compare(0, 3, "AF ") == 0) {
+      block.push_back(line);
+      continue;
+    }
+    flush();
+    result += line + "\n";
+  }
+  flush();
+  if (!text.empty() && text.back() != '\n') result.pop_back();
+  return result;
 }
 
 // Writes an assembly as the programs do: the AS line, then every contig.

@@ -1,4 +1,5 @@
 // The ACE reader: the golden round trip and the tolerance table.
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -92,16 +93,18 @@ TEST(AceRead, ToleranceTable) {
        "c1|ACGT||r1@1U[a]ACGT r2@2C[b]CGT |1\n", ""},
       {"no BS", std::string(kHeader) + kQualities + kAligns + kReads,
        "c1|ACGT|10 20 30 40 |r1@1U[a]ACGT r2@2C[b]CGT |0\n", ""},
-      // AF records go with the reads by order: a read without one is refused.
+      // Each read takes the AF record that names it: a read without one is refused.
       {"no AF lines", std::string(kHeader) + kQualities + kSegments + kReads,
        "c1|ACGT|10 20 30 40 |r1@0U[] |0\n", "", ": line 12: read r1 has no AF record."},
       {"fewer AF lines than reads", std::string(kHeader) + kQualities + "AF r1 U 1\n" + kReads,
        "c1|ACGT|10 20 30 40 |r1@1U[a]ACGT r2@0U[] |0\n", "",
        ": line 17: read r2 has no AF record."},
+      // An AF record that names no read of its contig is refused.
       {"more AF lines than reads",
        "AS 1 1\n\nCO c1 4 1 1 U\nACGT\n\n" + std::string(kQualities) + kAligns +
            "AF r3 U 9\n\nRD r1 4 0 0\nACGT\n\nQA 1 4 1 4\nDS a\n",
-       "c1|ACGT|10 20 30 40 |r1@1U[a]ACGT |0\n", "WARNING: c1 AF lines=3 reads=1\n"},
+       "c1|ACGT|10 20 30 40 |r1@1U[a]ACGT |0\n", "",
+       ": line 10: the AF record names read r2, which contig c1 does not hold."},
       {"BQ values beyond the consensus",
        "AS 1 0\n\nCO c1 3 0 0 U\nA*C\n\nBQ\n1 2 3 4\n\n", "c1|A*C|1 0 2 ||0\n", ""},
       {"RD without DS lines",
@@ -251,6 +254,30 @@ TEST(AceRead, RefusesDamagedInput) {
        " is truncated: the tag block opened on line 26 is not closed."},
       {wellFormed + "WA{\n", " is truncated: the tag block opened on line 26 is not closed."},
       {wellFormed + "WA{", " is truncated: the tag block opened on line 26 is not closed."},
+      // A last line without a line end was cut short, even where what is left
+      // still reads as a record: a QA line ("QA 1 3 1 3" of "QA 1 3 1 30"), a
+      // DS line, a base or BQ line. A tag block may end the input so.
+      {cut("\nDS b"), " is truncated: its last line, line 23, has no line end."},
+      {wellFormed.substr(0, wellFormed.size() - 2),
+       " is truncated: its last line, line 24, has no line end."},
+      {"AS 1 0\n\nCO c1 4 0 0 U\nACGT", " is truncated: its last line, line 4, has no line end."},
+      {"AS 1 0\n\nCO c1 4 0 0 U\nACGT\n\nBQ\n10 20 30 4",
+       " is truncated: its last line, line 7, has no line end."},
+      {wellFormed.substr(0, wellFormed.size() - 1), ""},
+      {wellFormed + "CT{\nc1 comment consed 1 2 061212:100000\n}", ""},
+      {wellFormed + " \t", ""},
+      {"AS 0 0", ""},
+      // AF records and reads go together by name; an AF record naming no
+      // read of its contig, or a read that has one already, is refused.
+      {with("AF r2 C 2\n", "AF r2 C 2\nAF r9 U 1\n"),
+       ": line 11: the AF record names read r9, which contig c1 does not hold."},
+      {with("AF r2 C 2\n", "AF r2 C 2\nAF r1 U 1\n"),
+       ": line 11: read r1 has two AF records (lines 9 and 11)."},
+      {with("AF r1 U 1\nAF r2 C 2\n", "AF r2 C 2\nAF r1 U 1\nAF r1 C 2\n"),
+       ": line 11: read r1 has two AF records (lines 10 and 11)."},
+      {with("AF r2 C 2\n", "AF r1 C 2\n"), ": line 20: read r2 has no AF record."},
+      {with("AF r2 C 2\n", "AF r9 C 2\n"), ": line 20: read r2 has no AF record."},
+      {with("AF r1 U 1\nAF r2 C 2\n", "AF r2 C 2\nAF r1 U 1\n"), ""},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.first);
@@ -261,6 +288,29 @@ TEST(AceRead, RefusesDamagedInput) {
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(ok, c.second.empty());
     EXPECT_EQ(ace.mReadProblem, c.second);
+  }
+}
+
+// A read takes the AF record that names it, wherever that stands in its
+// contig's block of AF records: the model is the one of the file in order.
+TEST(AceRead, AlignRecordsGoWithTheReadsTheyName) {
+  const std::string text = FileText(TEST_FIXTURES "/roundtrip.ace");
+  AceFile original;
+  ASSERT_EQ(ReadAceText(original, text), "");
+  using Block = std::vector<std::string>;
+  const std::vector<std::pair<const char *, std::string>> cases = {
+      {"reversed", WithAlignBlocksReordered(text, [](Block &b) { std::reverse(b.begin(), b.end()); })},
+      {"rotated", WithAlignBlocksReordered(text, [](Block &b) {
+         if (!b.empty()) std::rotate(b.begin(), b.begin() + 1, b.end());
+       })},
+  };
+  for (const auto &[name, reordered] : cases) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(reordered, text);
+    AceFile ace;
+    EXPECT_EQ(ReadAceText(ace, reordered), "");
+    EXPECT_TRUE(ace.mReadProblem.empty());
+    ExpectSameAssembly(original, ace, name);
   }
 }
 

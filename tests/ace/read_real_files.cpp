@@ -1,5 +1,6 @@
 // ACE files written by other assemblers and editors: read, compared with an
 // independent parser's summary, written back and read again.
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -106,6 +107,49 @@ TEST(AceRealFiles, AgreeWithIndependentParserAndRoundTrip) {
     EXPECT_EQ(ReadAceText(again, written), "");
     ExpectSameAssembly(ace, again, "written back");
     EXPECT_EQ(again.mValid, 1);
+  }
+}
+
+// A read takes the AF record that names it: with every contig's AF records
+// sorted by read name, each file reads as it is. (Records of a name that
+// reads share, as in one of the files, keep their order: they go with those
+// reads in order.)
+TEST(AceRealFiles, AlignRecordsInAnotherOrderReadAsTheOriginal) {
+  REQUIRE_SHARED_DATA();
+  auto byName = [](std::vector<std::string> &block) {
+    auto name = [](const std::string &line) { return line.substr(3, line.find(' ', 3) - 3); };
+    std::stable_sort(block.begin(), block.end(), [&](const std::string &a, const std::string &b) {
+      return name(a) < name(b);
+    });
+  };
+  for (const RealFile &file : RealFiles()) {
+    SCOPED_TRACE(file.path);
+    const std::string text = FileText(file.path);
+    AceFile original, sorted;
+    ASSERT_EQ(ReadAceText(original, text), "");
+    EXPECT_EQ(ReadAceText(sorted, WithAlignBlocksReordered(text, byName)), "");
+    EXPECT_EQ(sorted.mReadProblem, "");
+    ExpectSameAssembly(original, sorted, "AF records sorted by name");
+  }
+}
+
+// A copy whose last line lost its line end was cut short, and is refused,
+// unless that line closes a tag block: whatever the last record is (a DS
+// line, an empty one of a CAP3 file).
+TEST(AceRealFiles, ALastLineWithoutLineEndIsTruncated) {
+  REQUIRE_SHARED_DATA();
+  for (const RealFile &file : RealFiles()) {
+    SCOPED_TRACE(file.path);
+    std::string text = FileText(file.path);
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    const size_t lines = (size_t)std::count(text.begin(), text.end(), '\n') + 1;
+    AceFile ace;
+    ReadAceText(ace, text);
+    if (text.substr(text.rfind('\n') + 1) == "}")
+      EXPECT_EQ(ace.mReadProblem, "");
+    else
+      EXPECT_EQ(ace.mReadProblem,
+                " is truncated: its last line, line " + std::to_string(lines) + ", has no line end.");
   }
 }
 
