@@ -2,6 +2,7 @@
 // FASTA with qualities and a layout file of each scaffold's contigs.
 #include <cstdlib>
 #include <iostream>
+#include <set>
 #include <sstream>
 
 #include "FASTAFile.h"
@@ -202,8 +203,17 @@ bool SaveFiles(SequenceVector &seqs, SequenceQualityVector &quals, ScaffoldGraph
   std::vector<std::string> fastaNames, scaffoldNames;
   for (const Sequence &seq : seqs)
     fastaNames.push_back(OptOutFileName + FileNamePart(seq.mName) + ".linear.fa");
-  for (const Scaffold &scaffold : goodGraph)
-    scaffoldNames.push_back(OptOutFileName + FileNamePart(scaffold.mName) + ".linear.scaffold");
+  // A scaffold that does not meet the criteria stays empty and unnamed, so
+  // every such one writes the same empty OUT.linear.scaffold: empty
+  // scaffolds of one file name are one result, written once.
+  std::vector<Scaffold *> scaffoldsWritten;
+  std::set<std::string> emptyNames;
+  for (Scaffold &scaffold : goodGraph) {
+    const std::string name = OptOutFileName + FileNamePart(scaffold.mName) + ".linear.scaffold";
+    if (scaffold.empty() && !emptyNames.insert(name).second) continue;
+    scaffoldNames.push_back(name);
+    scaffoldsWritten.push_back(&scaffold);
+  }
   const InputSet inputs = RunInputs();
   for (size_t i = 0; i < fastaNames.size(); ++i)
     if (!CheckOutputAgainstInputs(fastaNames[i], inputs) ||
@@ -231,8 +241,8 @@ bool SaveFiles(SequenceVector &seqs, SequenceQualityVector &quals, ScaffoldGraph
     ok = fasta.Write(fastaNames[i], seqs[i]) && ok;
     if (OptQualOut && i < quals.size()) ok = fasta.WriteQual(fastaNames[i] + ".qual", quals[i]) && ok;
   }
-  size_t next = 0;
-  for (Scaffold &scaffold : goodGraph) ok = scaffold.Write(scaffoldNames[next++], outputs) && ok;
+  for (size_t i = 0; i < scaffoldsWritten.size(); ++i)
+    ok = scaffoldsWritten[i]->Write(scaffoldNames[i], outputs) && ok;
   return ok && CommitOutputs(outputs);
 }
 
