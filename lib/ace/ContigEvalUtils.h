@@ -56,7 +56,8 @@ struct RepNode {
 // for each. A "Rep_node:" line whose name text holds two or more "_" names
 // no contig. False when the file cannot be opened ("Unable to open FILE" on
 // standard error) or read to its end ("ERROR: graph file FILE could not be
-// read.", a directory for example); the caller decides how to end.
+// read.", a directory for example), or when a line holds a zero byte (the
+// ZeroByteError message); the caller decides how to end.
 bool ReadRepNodes(const std::string &fileName, std::vector<RepNode> &nodes);
 
 // Widens left and right over the run of values at or below `threshold`

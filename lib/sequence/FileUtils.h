@@ -22,7 +22,8 @@ std::string GetDateStamp(const std::string& name);
 // newlines removed, empty lines skipped) to `names`. A file that cannot be
 // opened or read to its end (a directory, a read error, damaged compressed
 // data) gives "ERROR: Could not open <file>" on standard output and false;
-// the names read before a read error stay appended.
+// a line holding a zero byte gives the ZeroByteError message on standard
+// error and false. The names read before a failure stay appended.
 bool ReadFOF(const std::string& file, std::vector<std::string>& names);
 
 // Writes the names, one per line, to `file` (created with mode 0664).

@@ -244,7 +244,15 @@ int Run(int argc, char **argv) {
     return 1;
   }
   std::istream &graphText = graphIn.is_open() ? static_cast<std::istream &>(graphIn) : noGraph;
-  if (!graph.Read(graphText)) {
+  bool graphRead;
+  try {
+    graphRead = graph.Read(graphText);
+  } catch (const ZeroByteLine &zero) {
+    std::cout << std::endl;
+    std::cerr << ZeroByteError(OptScaffoldFileName, zero.line) << "\n";
+    return 1;
+  }
+  if (!graphRead) {
     std::cout << std::endl;
     std::cerr << "ERROR: Failed reading scaffold graph file " << OptScaffoldFileName << "\n";
     return 1;
