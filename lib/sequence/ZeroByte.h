@@ -23,10 +23,10 @@ inline std::string ZeroByteError(const std::string &input, size_t lineNumber) {
   return "ERROR: " + input + ZeroByteProblem(lineNumber);
 }
 
-// The first zero byte of the `size` bytes at `data`, or null. Block readers
-// look for one per block.
+// The first zero byte of the `size` bytes at `data` (null when `size` is 0),
+// or null. Block readers look for one per block.
 inline const char *FindZeroByte(const char *data, size_t size) {
-  return static_cast<const char *>(std::memchr(data, 0, size));
+  return size == 0 ? nullptr : static_cast<const char *>(std::memchr(data, 0, size));
 }
 
 // The newlines in [text, end). Tallied 16 bytes at a time in byte-wide
