@@ -27,7 +27,7 @@ long secondsSinceBegin() { return long((clock() - begin) / CLOCKS_PER_SEC); }
 namespace {
 
 // What one input byte does outside a header line.
-enum ByteClass : uint8_t { kA = 0, kC = 1, kG = 2, kT = 3, kNewline, kSkip, kHeader, kBreak, kReturn };
+enum ByteClass : uint8_t { kA = 0, kC = 1, kG = 2, kT = 3, kSkip, kHeader, kBreak, kReturn };
 
 struct ByteClasses {
   uint8_t of[256];
@@ -38,8 +38,7 @@ struct ByteClasses {
     of['G'] = of['g'] = kG;
     of['T'] = of['t'] = kT;
     // A read may be split over lines and carry pads; these continue the run.
-    of['\t'] = of[' '] = of['*'] = kSkip;
-    of['\n'] = kNewline;  // the same, counted: a refusal names its line
+    of['\t'] = of['\n'] = of[' '] = of['*'] = kSkip;
     of['>'] = kHeader;
     of['\r'] = kReturn;
   }
@@ -91,6 +90,8 @@ Scan scanInput(OligoHash<Slots>& hash, unsigned oligolen, uint64_t& zeroLine) {
       zeroLine = LineOfByte(text, zero, lines + 1);
       return Scan::kZeroByte;
     }
+    // Counted apart from the scan below, which a counter would slow down more.
+    lines += CountNewlines(text, text + got);
     if (returnAtBlockEnd && *p != '\n') forward = reverse = run = 0;
     returnAtBlockEnd = false;
     while (p < end) {
@@ -98,7 +99,6 @@ Scan scanInput(OligoHash<Slots>& hash, unsigned oligolen, uint64_t& zeroLine) {
         const void* newline = memchr(p, '\n', size_t(end - p));
         if (newline == nullptr) break;
         p = static_cast<const unsigned char*>(newline) + 1;
-        ++lines;
         inHeader = false;
         run = 0;  // no mer spans two reads
         continue;
@@ -108,8 +108,6 @@ Scan scanInput(OligoHash<Slots>& hash, unsigned oligolen, uint64_t& zeroLine) {
         forward = ((forward << 2) | c) & mask;
         reverse = (reverse >> 2) | (uint64_t(3 - c) << top);
         if (++run >= oligolen) hash.addcount(forward < reverse ? forward : reverse);
-      } else if (c == kNewline) {
-        ++lines;
       } else if (c == kSkip) {
         continue;
       } else if (c == kHeader) {
