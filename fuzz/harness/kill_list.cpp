@@ -7,6 +7,7 @@
 #include "Mer.h"
 #include "MerOverlapper.h"
 #include "SimpleMerHash.h"
+#include "ZeroByte.h"
 
 namespace {
 // Prime and larger than the number of lines of any input the fuzzer is run
@@ -27,7 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   SimpleMerHash::ResetCounters();
   SimpleMerHash::SetMerSize(Mer::mMerSize);
   std::istringstream in(fuzz::Text(data, size));
-  overlapper.ReadRepeatMers(in, minCount);
+  try {
+    overlapper.ReadRepeatMers(in, minCount);
+  } catch (const ZeroByteLine &) {
+    // refused, as the program refuses it; the lines before it are in the table
+  }
   unsigned char count = 0;
   for (uint32_t slot = 0; slot < kHashSize; ++slot) {
     if (SimpleMerHash::mCount[slot] == 0) continue;

@@ -23,7 +23,8 @@ void Count(const Arguments &args, FILE *input) {
   if (!hash.setup(args)) return;
   FILE *const standardInput = stdin;
   stdin = input;
-  scanInput(hash, args.oligolen);
+  uint64_t zeroLine;
+  scanInput(hash, args.oligolen, zeroLine);
   stdin = standardInput;
   hash.drain();
 }

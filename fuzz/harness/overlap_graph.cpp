@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   OptIgnore = (switches & 16) ? 35 : -(1 << 30);
 
   std::istringstream in(fuzz::Text(data, size));
-  readGraphFile(in);
+  size_t zeroLine;
+  readGraphFile(in, zeroLine);
   for (const Node &node : nodes) {
     for (const Edge &edge : node.leftEdges)
       if (edge.target < 0 || (size_t)edge.target >= nodes.size()) __builtin_trap();

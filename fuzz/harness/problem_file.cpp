@@ -4,11 +4,16 @@
 
 #include "FuzzSupport.h"
 #include "ProblemFile.h"
+#include "ZeroByte.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   std::istringstream in(fuzz::Text(data, size));
   ContigChecks checks;
-  ReadCheckpoints(in, checks);
+  try {
+    ReadCheckpoints(in, checks);
+  } catch (const ZeroByteLine &) {
+    return 0;  // refused, as the program refuses it
+  }
   checks.MergePairs(5000);
   return 0;
 }

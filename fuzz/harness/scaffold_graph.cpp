@@ -2,11 +2,16 @@
 #include <sstream>
 
 #include "FuzzSupport.h"
+#include "ZeroByte.h"
 #include "Scaffold.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   std::istringstream in(fuzz::Text(data, size));
   ScaffoldGraph graph;
-  graph.Read(in);
+  try {
+    graph.Read(in);
+  } catch (const ZeroByteLine &) {
+    // refused, as the program refuses it
+  }
   return 0;
 }

@@ -9,10 +9,15 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   std::istringstream in(fuzz::Text(data, size));
+  LineReader lines(in);
   std::string buffer = "1";  // the first line is the first header
   for (;;) {
     Sequence3Bit read;
-    if (!read.GetNextReadTrimLowQual(in, buffer)) break;
+    try {
+      if (!read.GetNextReadTrimLowQual(lines, buffer)) break;
+    } catch (const ZeroByteLine &) {
+      break;  // refused, as the program refuses it
+    }
     Sequence3Bit reverse;
     read.ReverseComplement(reverse);
     read.ContainsNX(0, read.mBaseSize);

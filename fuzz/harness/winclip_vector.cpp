@@ -5,6 +5,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   static fuzz::MemoryFile file;
-  readVectorFile(file.Hold(data, size));
+  size_t zeroLine;
+  readVectorFile(file.Hold(data, size), zeroLine);
   return 0;
 }

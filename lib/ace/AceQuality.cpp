@@ -9,6 +9,7 @@
 #include "InputFile.h"
 #include "FileUtils.h"
 #include "ParseUtils.h"
+#include "ZeroByte.h"
 
 
 namespace {
@@ -212,7 +213,7 @@ size_t AceFile::GetReadsQuality(std::istream &in) {
   } while (lines.Good());
   readbuf.assign(lines.Text());  // the program-wide line buffer ends as GetLine leaves it
   if (lines.ZeroLine() != 0)
-    mReadProblem = ": line " + std::to_string(lines.ZeroLine()) + " holds a zero byte.";
+    mReadProblem = ZeroByteProblem(lines.ZeroLine());
   return given;
 }
 

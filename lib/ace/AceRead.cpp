@@ -15,6 +15,7 @@
 #include "EscapedByte.h"
 #include "InputFile.h"
 #include "ParseUtils.h"
+#include "ZeroByte.h"
 
 namespace {
 
@@ -148,7 +149,7 @@ class AceLines {
     mEnded = !mReader.Good();
     if (!read) return false;
     if (mReader.LineHeldZero()) {
-      Damage(": line " + std::to_string(LineNumber()) + " holds a zero byte.");
+      Damage(ZeroByteProblem(LineNumber()));
       return false;
     }
     // A line read while the input stays good ended with a line end.

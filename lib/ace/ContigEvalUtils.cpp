@@ -39,9 +39,16 @@ bool ReadRepNodes(const std::string &fileName, std::vector<RepNode> &nodes,
     std::cerr << "Unable to open " << fileName << std::endl;
     return false;
   }
+  LineReader lines(in);
   std::string line;
   RepNode node;
-  while (GetLine(in, line)) {
+  while (lines.Next()) {
+    if (lines.LineHeldZero()) {
+      std::cout.flush();
+      std::cerr << ZeroByteError(fileName, lines.LineNumber()) << std::endl;
+      return false;
+    }
+    line.assign(lines.Line());
     if (!Contains(line, "Rep_node:")) continue;
     if (!RepNodeContig(line, node.contig)) {
       if (ignored != nullptr && ignored->count++ == 0) {

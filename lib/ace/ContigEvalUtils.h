@@ -64,7 +64,8 @@ struct IgnoredRepNodes {
 // for each; adds the lines that name no contig to `ignored`, when given.
 // False when the file cannot be opened ("Unable to open FILE" on standard
 // error) or read to its end ("ERROR: graph file FILE could not be read.", a
-// directory for example); the caller decides how to end.
+// directory for example), or when a line holds a zero byte (the
+// ZeroByteError message); the caller decides how to end.
 bool ReadRepNodes(const std::string &fileName, std::vector<RepNode> &nodes,
                   IgnoredRepNodes *ignored = nullptr);
 

@@ -39,10 +39,19 @@ std::string GetDateStamp(const std::string& name) {
 bool ReadFOF(const std::string& file, std::vector<std::string>& names) {
   idlxstream in;
   bool ok = in.OpenExactly(file);
-  std::string line;
-  while (ok && GetLine(in, line)) {
-    StripWhiteSpace(line);
-    if (!line.empty()) names.push_back(line);
+  if (ok) {
+    LineReader lines(in);
+    std::string line;
+    while (lines.Next()) {
+      if (lines.LineHeldZero()) {
+        std::cout.flush();
+        std::cerr << ZeroByteError(file, lines.LineNumber()) << std::endl;
+        return false;
+      }
+      line.assign(lines.Line());
+      StripWhiteSpace(line);
+      if (!line.empty()) names.push_back(line);
+    }
   }
   if (ok && in.bad()) ok = false;
   if (in.DataAfterCompressedPart())

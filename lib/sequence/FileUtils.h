@@ -23,7 +23,9 @@ std::string GetDateStamp(const std::string& name);
 // opened or read to its end (a directory, a read error, damaged compressed
 // data) gives "ERROR: Could not open <file>" on standard output and false
 // (data after its compressed part: "ERROR: <file> holds data after its
-// compressed part."); the names read before a read error stay appended.
+// compressed part."); a line holding a zero byte gives the ZeroByteError
+// message on standard error and false. The names read before a failure stay
+// appended.
 bool ReadFOF(const std::string& file, std::vector<std::string>& names);
 
 // Writes the names, one per line, to `file` (created with mode 0664).

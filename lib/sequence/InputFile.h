@@ -20,6 +20,8 @@
 
 #include "FileSource.h"
 
+#include "ZeroByte.h"
+
 // A stream buffer over one input. A UTF-8 byte-order mark at its start is
 // not text and is skipped. Its get area is a large block of the
 // input; NextLine hands lines out of it in place, and the ordinary
@@ -133,6 +135,13 @@ class LineReader {
   // A zero byte in a text input is damage; readers that must not take the
   // cut line for the whole one ask here.
   bool LineHeldZero() const { return mBuffer->CutAtZero(mLine); }
+  // Next(), refusing a line that held a zero byte: throws ZeroByteLine with
+  // its number (ZeroByte.h).
+  bool NextRefusingZero() {
+    const bool got = Next();
+    if (got && LineHeldZero()) throw ZeroByteLine(mLineNumber);
+    return got;
+  }
   // What in.good() says: false once the input has ended or failed.
   bool Good() const { return mIn.good(); }
   std::istream &Stream() { return mIn; }

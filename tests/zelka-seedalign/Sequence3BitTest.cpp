@@ -88,12 +88,13 @@ struct ReadText {
 // output printed meanwhile.
 std::vector<ReadText> ReadAll(const std::string& text, std::string* printed = nullptr) {
   std::istringstream in(text);
+  LineReader lines(in);
   std::string buffer = "1";
   std::vector<ReadText> reads;
   StreamCapture capture;
   for (int guard = 0; guard < 100; ++guard) {
     Sequence3Bit read;
-    if (!read.GetNextReadTrimLowQual(in, buffer)) break;
+    if (!read.GetNextReadTrimLowQual(lines, buffer)) break;
     reads.push_back({read.mName, read.mDescription, read.Letters()});
   }
   if (printed) *printed = capture.Text();
@@ -174,16 +175,17 @@ TEST(Sequence3Bit, ReaderTrimsTrailingBlanksWithDebugLines) {
 TEST(Sequence3Bit, ReaderContinuesFromAPendingHeader) {
   // The source loader leaves the header of its first read in the buffer.
   std::istringstream in("ACGT\n>b\nGG\n");
+  LineReader lines(in);
   std::string buffer = ">a desc";
   Sequence3Bit first, second, third;
-  ASSERT_TRUE(first.GetNextReadTrimLowQual(in, buffer));
+  ASSERT_TRUE(first.GetNextReadTrimLowQual(lines, buffer));
   EXPECT_EQ(first.mName, "a");
   EXPECT_EQ(first.mDescription, "desc");
   EXPECT_EQ(first.Letters(), "ACGT");
   EXPECT_EQ(buffer, ">b");
-  ASSERT_TRUE(second.GetNextReadTrimLowQual(in, buffer));
+  ASSERT_TRUE(second.GetNextReadTrimLowQual(lines, buffer));
   EXPECT_EQ(second.Letters(), "GG");
-  EXPECT_FALSE(third.GetNextReadTrimLowQual(in, buffer));
+  EXPECT_FALSE(third.GetNextReadTrimLowQual(lines, buffer));
 }
 
 TEST(Sequence3Bit, ReaderRefusesAReadLongerThanTheLimit) {

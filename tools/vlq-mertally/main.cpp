@@ -18,6 +18,7 @@
 #include "ReadBlock.h"
 #include "StandardOutput.h"
 #include "TextStart.h"
+#include "ZeroByte.h"
 
 clock_t begin;
 
@@ -59,12 +60,16 @@ size_t readInput(std::vector<unsigned char>& buffer, bool progressShown) {
   return got;
 }
 
+// How the scan of standard input ended.
+enum class Scan { kRead, kCompressed, kZeroByte };
+
 // Streams standard input in large blocks, keeping a rolling forward and reverse-complement
-// code so every base costs constant work. False, with nothing counted, when the input is
-// gzip data. A UTF-8 byte-order mark needs no care: its bytes break a run, and at the
-// start of the input there is none yet.
+// code so every base costs constant work. kCompressed, with nothing counted, when the input
+// is gzip data. A zero byte is damage, looked for per block: kZeroByte, with `zeroLine` its
+// line, and nothing of its block counted. A UTF-8 byte-order mark needs no care: its bytes
+// break a run, and at the start of the input there is none yet.
 template <class Slots>
-bool scanInput(OligoHash<Slots>& hash, unsigned oligolen) {
+Scan scanInput(OligoHash<Slots>& hash, unsigned oligolen, uint64_t& zeroLine) {
   static const ByteClasses classes;
   const uint64_t mask = ~uint64_t(0) >> (64 - 2 * oligolen);
   const unsigned top = 2 * (oligolen - 1);
@@ -72,13 +77,21 @@ bool scanInput(OligoHash<Slots>& hash, unsigned oligolen) {
   bool inHeader = false;
   bool returnAtBlockEnd = false;  // the last block ended with a CR outside a header
   bool first = true;
+  uint64_t lines = 0;  // newlines before the block
   std::vector<unsigned char> buffer(kReadBlock);
   size_t got;
   while ((got = readInput(buffer, hash.reads >= 65536)) > 0) {
     const unsigned char* p = buffer.data();
     const unsigned char* end = p + got;
-    if (first && StartsWithGzipSignature(reinterpret_cast<const char*>(p), got)) return false;
+    const char* text = reinterpret_cast<const char*>(p);
+    if (first && StartsWithGzipSignature(text, got)) return Scan::kCompressed;
     first = false;
+    if (const char* zero = FindZeroByte(text, got)) {
+      zeroLine = LineOfByte(text, zero, lines + 1);
+      return Scan::kZeroByte;
+    }
+    // Counted apart from the scan below, which a counter would slow down more.
+    lines += CountNewlines(text, text + got);
     if (returnAtBlockEnd && *p != '\n') forward = reverse = run = 0;
     returnAtBlockEnd = false;
     while (p < end) {
@@ -114,7 +127,7 @@ bool scanInput(OligoHash<Slots>& hash, unsigned oligolen) {
       }
     }
   }
-  return true;
+  return Scan::kRead;
 }
 
 template <class Slots>
@@ -123,11 +136,20 @@ int run(const Arguments& args) {
   SetTask("allocating the mer table of " + std::to_string(args.size) + " slots");
   if (!hash.setup(args)) throw std::bad_alloc();
   SetTask("counting mers");
-  if (!scanInput(hash, args.oligolen)) {
-    fprintf(stderr,
-            "ERROR: standard input is gzip-compressed; decompress it first "
-            "(zcat FILE | vlq-mertally ...).\n");
-    return 1;
+  uint64_t zeroLine = 0;
+  switch (scanInput(hash, args.oligolen, zeroLine)) {
+    case Scan::kRead:
+      break;
+    case Scan::kCompressed:
+      fprintf(stderr,
+              "ERROR: standard input is gzip-compressed; decompress it first "
+              "(zcat FILE | vlq-mertally ...).\n");
+      return 1;
+    case Scan::kZeroByte:
+      // On a line of its own after any progress line, as a read error is.
+      fprintf(stderr, "%s%s\n", hash.reads >= 65536 ? "\n" : "",
+              ZeroByteError("standard input", zeroLine).c_str());
+      return 1;
   }
   hash.drain();  // a full table must be reported before the progress line is ended
   ++hash.reads;

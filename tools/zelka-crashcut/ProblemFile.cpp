@@ -1,6 +1,7 @@
 // Problem-file reader.
 #include "ProblemFile.h"
 
+#include "InputFile.h"
 #include "ParseUtils.h"
 
 namespace {
@@ -21,9 +22,11 @@ ContigCheck ParseCheckpoint(const std::string &line) {
 }
 
 bool ReadCheckpoints(std::istream &in, ContigChecks &checks) {
+  LineReader lines(in);
   std::string line;
-  for (int lineNumber = 0; GetLine(in, line); lineNumber++) {
-    if (lineNumber < kHeaderLines || ContainsOnlyWS(line)) continue;
+  while (lines.NextRefusingZero()) {
+    line.assign(lines.Line());
+    if (lines.LineNumber() <= kHeaderLines || ContainsOnlyWS(line)) continue;
     checks.push_back(ParseCheckpoint(line));
   }
   return !in.bad();

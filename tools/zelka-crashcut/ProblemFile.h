@@ -14,7 +14,8 @@
 ContigCheck ParseCheckpoint(const std::string &line);
 
 // Appends the checkpoints of every data line of `in`, in file order. False
-// when the stream failed before its end (a damaged compressed file).
+// when the stream failed before its end (a damaged compressed file); a line
+// holding a zero byte throws ZeroByteLine (ZeroByte.h).
 bool ReadCheckpoints(std::istream &in, ContigChecks &checks);
 
 #endif

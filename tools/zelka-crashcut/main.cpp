@@ -46,7 +46,13 @@ void ReadProblemFile(const std::string &name, ContigChecks &checks, StringSet &c
   // Exactly the name given: no ".gz" variants are tried.
   idlxstream in;
   if (!in.OpenExactly(name)) Fail("Unable to open problem file: " + name);
-  if (!ReadCheckpoints(in, checks)) {
+  bool read;
+  try {
+    read = ReadCheckpoints(in, checks);
+  } catch (const ZeroByteLine &zero) {
+    Fail(ZeroByteError(name, zero.line));
+  }
+  if (!read) {
     if (in.DataAfterCompressedPart()) Fail("ERROR: " + name + kDataAfterCompressedPart);
     Fail("ERROR: problem file " + name + " is damaged or truncated.");
   }

@@ -63,11 +63,13 @@ int getNodeID(const char *name, size_t length, uint64_t hash);
 enum class GraphRead {
   kRead,       // read to its end
   kFailed,     // the stream failed while being read (the lines before it are kept)
-  kCompressed  // the stream starts with the gzip signature; nothing was added
+  kCompressed,  // the stream starts with the gzip signature; nothing was added
+  kZeroByte     // a line holds a zero byte (numbered in `zeroLine`); the lines of the
+                // blocks read before it are kept
 };
 
 // Adds the nodes and edges of one overlap graph stream.
-GraphRead readGraphFile(std::istream &in);
+GraphRead readGraphFile(std::istream &in, size_t &zeroLine);
 
 std::ostream &operator<<(std::ostream &os, const Edge &edge);
 std::ostream &operator<<(std::ostream &os, const EdgeVector &edges);

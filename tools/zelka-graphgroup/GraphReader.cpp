@@ -21,6 +21,7 @@
 #include "Options.h"
 #include "ReadBlock.h"
 #include "TextStart.h"
+#include "ZeroByte.h"
 
 namespace {
 
@@ -200,8 +201,11 @@ bool startsCompressed(const Block &block) {
 class GraphReader {
  public:
   GraphRead read(std::istream &in);
+  // The line that held a zero byte, once read() has returned kZeroByte.
+  size_t zeroLine() const { return mZeroLine; }
 
  private:
+  size_t findZeroByte(const Batch &batch) const;
   void reserveForStream(long long streamBytes, size_t readBytes, size_t nodesBefore);
   bool fillBatch(std::istream &in, Batch &batch);
   void fillBlock(std::istream &in, Block &block);
@@ -221,6 +225,7 @@ class GraphReader {
   long long mLineCount = 0;
   long long mEdgesRead = 0;
   long long mEdgesKept = 0;
+  size_t mZeroLine = 0;
   std::vector<char> mCarry;  // the unfinished line at the end of the last block read
   bool mEnded = false;       // the stream has been read to its end (or failed)
   bool mStarted = false;     // the first bytes of the stream have been read
@@ -240,12 +245,31 @@ GraphRead GraphReader::read(std::istream &in) {
   for (bool first = true, more = true; more; first = false) {
     more = fillBatch(in, batch);
     if (first && startsCompressed(batch.front())) return GraphRead::kCompressed;
+    if ((mZeroLine = findZeroByte(batch)) != 0) return GraphRead::kZeroByte;
     scanBatch(batch);
     for (const Block &block : batch) addItems(block.items);
     if (first) reserveForStream(streamBytes, bytesIn(batch), nodesBefore);
   }
   if (debugging("gG")) printTotals();
   return in.bad() ? GraphRead::kFailed : GraphRead::kRead;
+}
+
+// The number of the first line of the batch that holds a zero byte, 0 when none
+// does. The lines of the batches before it have been counted as they were added;
+// those of the batch's blocks before the one with the zero are counted only then.
+size_t GraphReader::findZeroByte(const Batch &batch) const {
+  for (size_t i = 0; i < batch.size(); ++i) {
+    const char *text = batch[i].text.data();
+    const char *zero = FindZeroByte(text, batch[i].length);
+    if (!zero) continue;
+    size_t line = static_cast<size_t>(mLineCount) + 1;
+    for (size_t before = 0; before < i; ++before) {
+      const char *earlier = batch[before].text.data();
+      line = LineOfByte(earlier, earlier + batch[before].length, line);
+    }
+    return LineOfByte(text, zero, line);
+  }
+  return 0;
 }
 
 // Makes room for the nodes that the whole stream will likely hold, judged by the
@@ -458,7 +482,9 @@ void GraphReader::printTotals() const {
 
 }  // namespace
 
-GraphRead readGraphFile(std::istream &in) {
+GraphRead readGraphFile(std::istream &in, size_t &zeroLine) {
   GraphReader reader;
-  return reader.read(in);
+  const GraphRead result = reader.read(in);
+  zeroLine = reader.zeroLine();
+  return result;
 }

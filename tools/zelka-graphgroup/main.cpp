@@ -13,6 +13,7 @@
 #include "OutOfMemory.h"
 #include "OutputPaths.h"
 #include "StandardOutput.h"
+#include "ZeroByte.h"
 
 namespace {
 
@@ -35,9 +36,13 @@ void reserveNodes() {
 }
 
 // Reads one graph stream; `name` is the graph file's name, "-" for standard
-// input (as zcat takes it, so that the advice below reads as a command).
-void readGraphStream(std::istream &in, const std::string &name, const std::string &what) {
-  switch (readGraphFile(in)) {
+// input (as zcat takes it, so that the advice below reads as a command);
+// `what` and `input` name the input in the messages ("graph file NAME" and
+// NAME for a file, "standard input" for it).
+void readGraphStream(std::istream &in, const std::string &name, const std::string &what,
+                     const std::string &input) {
+  size_t zeroLine = 0;
+  switch (readGraphFile(in, zeroLine)) {
     case GraphRead::kRead:
       return;
     case GraphRead::kFailed:
@@ -46,6 +51,9 @@ void readGraphStream(std::istream &in, const std::string &name, const std::strin
     case GraphRead::kCompressed:
       std::cerr << "ERROR: graph file " << name << " is gzip-compressed; decompress it first (zcat "
                 << name << " | zelka-graphgroup \u2026).\n";
+      break;
+    case GraphRead::kZeroByte:
+      std::cerr << ZeroByteError(input, zeroLine) << "\n";
       break;
   }
   myExit(1);
@@ -61,7 +69,7 @@ void readGraphNamed(const std::string &name, bool mayBeMissing) {
     std::cerr << "ERROR: cannot open graph file " << name << "\n";
     myExit(1);
   }
-  readGraphStream(in, name, "graph file " + name);
+  readGraphStream(in, name, "graph file " + name, name);
 }
 
 // The graph comes from -f, else from the arguments left after the option scan,
@@ -72,7 +80,7 @@ void readGraph(int argc, char **argv, int firstUnscanned) {
   } else if (firstUnscanned < argc) {
     for (int i = firstUnscanned; i < argc; ++i) readGraphNamed(argv[i], i == firstUnscanned);
   } else {
-    readGraphStream(std::cin, "-", "standard input");
+    readGraphStream(std::cin, "-", "standard input", "standard input");
   }
 }
 

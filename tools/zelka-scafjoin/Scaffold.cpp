@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "FileUtils.h"
+#include "InputFile.h"
 #include "ParseUtils.h"
 
 void Scaffold::Write(std::ostream &out) {
@@ -50,12 +51,18 @@ bool ScaffoldGraph::Write(const std::string &file, OutputGroup &group) {
 }
 
 bool ScaffoldGraph::Read(std::istream &in) {
+  LineReader lines(in);
   std::string line;
+  auto next = [&lines, &line]() {
+    const bool got = lines.NextRefusingZero();
+    line.assign(lines.Line());
+    return got;
+  };
   // The input is exhausted at its end or once a line read fails.
   auto exhausted = [&in](bool gotLine) { return !gotLine || in.eof(); };
   bool got = true;
   while (true) {
-    got = GetLine(in, line);
+    got = next();
     if (line.find("SCAFFOLD:") != std::string::npos || exhausted(got)) break;
   }
   while (true) {
@@ -69,7 +76,7 @@ bool ScaffoldGraph::Read(std::istream &in) {
     const int index = static_cast<int>(this->size());
     bool headerNext = false;
     while (true) {
-      got = GetLine(in, line);
+      got = next();
       if (got || !line.empty()) {
         if (line.find("SCAFFOLD:") != std::string::npos) {
           headerNext = true;

@@ -40,7 +40,8 @@ class ScaffoldGraph : public std::vector<Scaffold> {
 
   bool Write(const std::string &file, OutputGroup &group);
   // Reads the scaffolds of a scaffold graph file. Returns false only when the input
-  // was damaged (a read error or a broken gzip stream).
+  // was damaged (a read error or a broken gzip stream); a line holding a zero byte
+  // throws ZeroByteLine (ZeroByte.h).
   bool Read(std::istream &in);
 };
 

@@ -266,7 +266,15 @@ int Run(int argc, char **argv) {
     return 1;
   }
   std::istream &graphText = graphIn.is_open() ? static_cast<std::istream &>(graphIn) : noGraph;
-  if (!graph.Read(graphText)) {
+  bool graphRead;
+  try {
+    graphRead = graph.Read(graphText);
+  } catch (const ZeroByteLine &zero) {
+    std::cout << std::endl;
+    std::cerr << ZeroByteError(OptScaffoldFileName, zero.line) << "\n";
+    return 1;
+  }
+  if (!graphRead) {
     std::cout << std::endl;
     if (graphIn.DataAfterCompressedPart())
       std::cerr << "ERROR: " << OptScaffoldFileName << kDataAfterCompressedPart << "\n";

@@ -40,9 +40,11 @@ template <class HashF, class Location>
 void MerHashMap<HashF, Location>::AddToHashMap(std::istream& source, int first, int last,
                                                SimpleMerHash& kill, std::string& buffer) {
   std::cout << "\tScanning to first read in source..." << std::flush;
+  LineReader lines(source);
   int headers = 0;
   bool found = false;
-  while (GetLine(source, buffer)) {
+  while (lines.NextRefusingZero()) {
+    buffer.assign(lines.Line());
     if (!buffer.empty() && buffer[0] == '>') {
       if (headers == first) {
         found = true;
@@ -59,7 +61,7 @@ void MerHashMap<HashF, Location>::AddToHashMap(std::istream& source, int first, 
   for (int j = 0; j <= last - first; ++j) {
     mSourceReads.emplace_back();
     Sequence3Bit& read = mSourceReads.back();
-    read.GetNextReadTrimLowQual(source, buffer);
+    read.GetNextReadTrimLowQual(lines, buffer);
     mReadSizes.push_back(read.mBaseSize);
     mReadNames.push_back(read.mName);
     if (!source.good() || buffer.empty()) break;

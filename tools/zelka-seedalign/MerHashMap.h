@@ -77,7 +77,8 @@ public:
   std::vector<int> mReadSizes;
 
   // Loads reads `first` to `last` (0-based, inclusive) of the source stream,
-  // reading lines into `buffer`, and indexes their mers.
+  // reading lines into `buffer`, and indexes their mers. Throws what the FASTA
+  // reader throws (Sequence3Bit.h).
   void AddToHashMap(std::istream& source, int first, int last, SimpleMerHash& kill,
                     std::string& buffer);
   // Indexes the reads in mSourceReads (AddToHashMap calls it after loading),

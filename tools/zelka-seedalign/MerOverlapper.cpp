@@ -7,10 +7,12 @@
 
 uint64_t MerOverlapper::ReadRepeatMers(std::istream& in, int minCount) {
   const size_t k = static_cast<size_t>(Mer::mMerSize);
+  LineReader reader(in);
   std::string line;
   uint64_t lines = 0;
   uint64_t tooLong = 0;
-  while (GetLine(in, line)) {
+  while (reader.NextRefusingZero()) {
+    line.assign(reader.Line());
     ++lines;
     size_t separator = line.find_first_of(" \t");
     int count = separator == std::string::npos ? 0 : SaturatingAtoi(line.c_str() + separator + 1);
@@ -211,10 +213,11 @@ uint64_t MerOverlapper::ComputeAllOverlaps(std::istream& queries, std::ostream& 
   std::cout << "\tComparing reads to source..." << std::endl;
   static std::string gseqbuf;
   gseqbuf = "1";  // the reader starts with the stream's first line
+  LineReader lines(queries);
   uint64_t count = 0;
   for (;;) {
     Sequence3Bit read;
-    bool taken = read.GetNextReadTrimLowQual(queries, gseqbuf);
+    bool taken = read.GetNextReadTrimLowQual(lines, gseqbuf);
     if (taken && read.mBaseSize > 0) {
       FindOverlapsWithSource(read, out);
       ++count;

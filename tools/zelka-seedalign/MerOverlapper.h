@@ -69,7 +69,8 @@ public:
 
   // Loads a kill list into the kill hash: lines with a count of at least
   // `minCount` are submitted; lines whose word is longer than k are skipped
-  // (one warning at the end). Returns the number of lines read.
+  // (one warning at the end). Returns the number of lines read. A line
+  // holding a zero byte throws ZeroByteLine.
   uint64_t ReadRepeatMers(std::istream& in, int minCount);
 
   void FindOverlapsWithSource(const Sequence3Bit& query, std::ostream& out);
@@ -88,7 +89,8 @@ public:
 
   void SaveOverlaps(std::ostream& out, const std::string& queryName, int queryLength,
                     ReadOverlaps& overlaps);
-  // Examines every read of a query stream; returns the reads counted.
+  // Examines every read of a query stream; returns the reads counted. Throws
+  // what the FASTA reader throws (Sequence3Bit.h).
   uint64_t ComputeAllOverlaps(std::istream& queries, std::ostream& out);
 
 private:

@@ -3,6 +3,7 @@
 #include <climits>
 #include <iostream>
 
+#include "InputFile.h"
 #include "ParseUtils.h"
 
 int Sequence3Bit::sMaxBases = INT_MAX;
@@ -78,11 +79,20 @@ std::string Sequence3Bit::Letters() const {
 
 namespace {
 
-// True when the carriage return just taken from `in` ends a line as GetLine
-// reads lines: a newline or the end of the input follows it.
-bool EndsLine(std::istream& in) {
-  const int next = in.peek();
-  return next == '\n' || next == std::char_traits<char>::eof();
+// Reads the next line into `line`; false (with an empty line) when none was
+// left. A line holding a zero byte throws ZeroByteLine.
+bool NextLine(LineReader& lines, std::string& line) {
+  const bool got = lines.NextRefusingZero();
+  line.assign(lines.Line());
+  return got;
+}
+
+// Where the masked start of a read ends in `line`: at its first character
+// without bit 0x20 or at a '>', npos when the whole line is masked.
+size_t MaskedStartEnd(const std::string& line) {
+  for (size_t i = 0; i < line.size(); ++i)
+    if ((line[i] & 0x20) == 0 || line[i] == '>') return i;
+  return std::string::npos;
 }
 
 // Removes trailing blanks and tabs one at a time, printing for each the
@@ -102,11 +112,11 @@ void TrimTrailingBlanks(std::string& line) {
 
 }  // namespace
 
-bool Sequence3Bit::GetNextReadTrimLowQual(std::istream& in, std::string& buffer) {
+bool Sequence3Bit::GetNextReadTrimLowQual(LineReader& lines, std::string& buffer) {
   mWords.clear();
   if (buffer.empty()) return false;
   if (buffer[0] == '1')
-    GetLine(in, buffer);
+    NextLine(lines, buffer);
   else if (buffer[0] != '>')
     return false;
 
@@ -116,27 +126,22 @@ bool Sequence3Bit::GetNextReadTrimLowQual(std::istream& in, std::string& buffer)
                                                                          : std::string();
 
   // Skip the masked start of the read, across line ends, up to the first
-  // character without bit 0x20 or the next header.
-  int ch;
-  while ((ch = in.get()) != std::char_traits<char>::eof()) {
-    if (ch == '>') break;
-    if ((ch & 0x20) == 0 && ch != '\n' && !(ch == '\r' && EndsLine(in))) break;
-  }
-  if (ch == std::char_traits<char>::eof()) {
+  // character without bit 0x20 or the next header. A carriage return ending a
+  // line is no part of it; one inside a line ends the masked start.
+  size_t start = std::string::npos;
+  while (start == std::string::npos && NextLine(lines, buffer)) start = MaskedStartEnd(buffer);
+  if (start == std::string::npos) {
     buffer.clear();
     return true;
   }
-  std::string rest;
-  GetLine(in, rest);
-  buffer.assign(1, static_cast<char>(ch));
-  buffer += rest;
-  if (ch == '>') return true;
+  buffer.erase(0, start);
+  if (buffer[0] == '>') return true;
 
   for (;;) {
     if (!buffer.empty() && buffer[0] == '>') return true;
     TrimTrailingBlanks(buffer);
     ConcatenateCStringTrimLowQual(buffer.c_str());
-    if (in.eof() || !GetLine(in, buffer)) break;
+    if (lines.Stream().eof() || !NextLine(lines, buffer)) break;
   }
   buffer.clear();
   return true;

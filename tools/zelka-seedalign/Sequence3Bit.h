@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "InputFile.h"
 #include "Sequence.h"
 
 // Thrown by the FASTA reader for a read with more bases than
@@ -60,15 +61,15 @@ public:
   // The bases as letters.
   std::string Letters() const;
 
-  // Reads the next FASTA read of `in` into this (new, empty) object. `buffer`
-  // carries the stream's state between calls: "1" before the first read (the
-  // first line is then read as the header), the pending header line of the
-  // next read while reads remain, anything else once the stream is used up.
-  // Leading low-quality characters are skipped (across line ends); each base
-  // line then contributes its characters before the first low-quality one.
-  // Returns false when there is no further read. Throws ReadTooLong for a
-  // read longer than sMaxBases.
-  bool GetNextReadTrimLowQual(std::istream& in, std::string& buffer);
+  // Reads the next FASTA read of `lines` into this (new, empty) object.
+  // `buffer` carries the reading's state between calls: "1" before the first
+  // read (the first line is then read as the header), the pending header line
+  // of the next read while reads remain, anything else once the input is used
+  // up. Leading low-quality characters are skipped (across line ends); each
+  // base line then contributes its characters before the first low-quality
+  // one. Returns false when there is no further read. Throws ReadTooLong for a
+  // read longer than sMaxBases, ZeroByteLine for a line holding a zero byte.
+  bool GetNextReadTrimLowQual(LineReader& lines, std::string& buffer);
 };
 
 typedef std::vector<Sequence3Bit> Sequence3BitVector;

@@ -142,6 +142,11 @@ void RefuseLongRead(const std::string& fileName, const ReadTooLong& tooLong) {
             << Sequence3Bit::sMaxBases << " bases." << std::endl;
 }
 
+void RefuseZeroByte(const std::string& fileName, const ZeroByteLine& zero) {
+  std::cout.flush();
+  std::cerr << ZeroByteError(fileName, zero.line) << std::endl;
+}
+
 [[noreturn]] void RefuseValue(char letter, const std::string& value, const char* allowed) {
   std::cout << "Invalid value for -" << letter << ": " << value << " (" << allowed << ")"
             << std::endl;
@@ -364,7 +369,12 @@ int Run(int count, char** arguments) {
     idlxstream killList;
     OpenRequiredInput(OptRepeatListName, killList);
     std::cout << "Reading repeat mer kill list from " << OptRepeatListName << "..." << std::endl;
-    overlapper.ReadRepeatMers(killList, OptRepeatListMinCount);
+    try {
+      overlapper.ReadRepeatMers(killList, OptRepeatListMinCount);
+    } catch (const ZeroByteLine& zero) {
+      RefuseZeroByte(OptRepeatListName, zero);
+      return 1;
+    }
     if (ReadFailed(OptRepeatListName, killList)) exit(1);
     std::cout << SimpleMerHash::mTotalInsertions << " mers in kill set." << std::endl;
   }
@@ -385,6 +395,9 @@ int Run(int count, char** arguments) {
                               gseqbuf2);
     } catch (const ReadTooLong& tooLong) {
       RefuseLongRead(OptSourceFileName, tooLong);
+      return 1;
+    } catch (const ZeroByteLine& zero) {
+      RefuseZeroByte(OptSourceFileName, zero);
       return 1;
     }
     double loadTime = EndTiming(start);
@@ -460,6 +473,9 @@ int Run(int count, char** arguments) {
       overlapper.ComputeAllOverlaps(in, *out);
     } catch (const ReadTooLong& tooLong) {
       RefuseLongRead(query.name, tooLong);
+      return 1;
+    } catch (const ZeroByteLine& zero) {
+      RefuseZeroByte(query.name, zero);
       return 1;
     }
     queryTime = EndTiming(start);

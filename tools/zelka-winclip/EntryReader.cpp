@@ -9,6 +9,7 @@
 #include "Options.h"
 #include "ReadBlock.h"
 #include "TextStart.h"
+#include "ZeroByte.h"
 
 namespace {
 
@@ -64,6 +65,8 @@ size_t afterNewline(const std::string& entry, size_t from) {
 bool EntryReader::open(const std::string& name) {
   close();
   mFailed = false;
+  mLines = 0;
+  mZeroLine = 0;
   mStarted = false;
   mCompressed = false;
   mPos = mEnd = 0;
@@ -79,7 +82,7 @@ void EntryReader::close() {
 }
 
 bool EntryReader::fill() {
-  if (!mFile || mFailed) return false;
+  if (!mFile || mFailed || mZeroLine != 0) return false;
   mPos = 0;
   mEnd = std::fread(mBuffer.data(), 1, mBuffer.size(), mFile);
   if (mEnd == 0 && std::ferror(mFile)) mFailed = true;
@@ -95,6 +98,14 @@ bool EntryReader::fill() {
       if (mPos == mEnd) return fill();
     }
   }
+  const char* text = mBuffer.data() + mPos;
+  const char* end = mBuffer.data() + mEnd;
+  if (const char* zero = FindZeroByte(text, static_cast<size_t>(end - text))) {
+    mZeroLine = LineOfByte(text, zero, mLines + 1);
+    mPos = mEnd = 0;
+    return false;
+  }
+  mLines += CountNewlines(text, end);
   return mEnd > 0;
 }
 

@@ -33,6 +33,9 @@ class EntryReader {
 
   // True when a read error (not the end of the file) stopped the reading.
   bool failed() const { return mFailed; }
+  // The line of the first zero byte, 0 while none was met. A block holding one is
+  // damage: the reading ends before it, handing out none of its bytes.
+  size_t zeroLine() const { return mZeroLine; }
   // True when the file turned out to hold gzip data; nothing of it is read.
   bool compressed() const { return mCompressed; }
 
@@ -44,6 +47,8 @@ class EntryReader {
   size_t mPos = 0;
   size_t mEnd = 0;
   bool mFailed = false;
+  size_t mLines = 0;      // newlines in the blocks read before
+  size_t mZeroLine = 0;
   bool mStarted = false;  // the first block has been read
   bool mCompressed = false;
 };

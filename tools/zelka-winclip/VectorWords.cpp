@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "TextStart.h"
+#include "ZeroByte.h"
 
 unsigned char wordTable[wordTableSize];
 
@@ -52,7 +53,7 @@ int shiftin(char c) {
   return static_cast<int>(w < r ? w : r);
 }
 
-VectorRead readVectorFile(const std::string& name) {
+VectorRead readVectorFile(const std::string& name, size_t& zeroLine) {
   if (name.empty()) return VectorRead::kRead;
   FILE* in = std::fopen(name.c_str(), "rb");
   if (!in) return VectorRead::kUnreadable;
@@ -63,6 +64,7 @@ VectorRead readVectorFile(const std::string& name) {
   // A CR outside a header waits for the next byte: before a newline (or the end of the
   // file) it belongs to the line end, anywhere else it breaks the word like any non-base.
   bool pendingReturn = false;
+  size_t lines = 0;  // newlines read
   size_t got;
   while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
     size_t i = 0;
@@ -73,6 +75,11 @@ VectorRead readVectorFile(const std::string& name) {
         return VectorRead::kCompressed;
       }
       if (StartsWithByteOrderMark(buffer, got)) i = kByteOrderMarkSize;
+    }
+    if (const char* zero = FindZeroByte(buffer + i, got - i)) {
+      zeroLine = LineOfByte(buffer + i, zero, lines + 1);
+      std::fclose(in);
+      return VectorRead::kZeroByte;
     }
     for (; i < got; ++i) {
       const char c = buffer[i];
@@ -86,6 +93,7 @@ VectorRead readVectorFile(const std::string& name) {
         continue;
       }
       if (c == '\n') {
+        ++lines;
         lineStart = true;
         inHeader = false;
         continue;

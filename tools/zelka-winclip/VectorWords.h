@@ -1,6 +1,7 @@
 // 10-base vector words: a running canonical word encoder and a direct-address flag table.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -28,10 +29,11 @@ inline bool isVectorWord(int code) {
 enum class VectorRead {
   kRead,        // every word flagged (an empty name flags nothing)
   kUnreadable,  // the file cannot be opened or read
-  kCompressed   // the file holds gzip data; nothing is flagged
+  kCompressed,  // the file holds gzip data; nothing is flagged
+  kZeroByte     // a line holds a zero byte (damage); the reading ended before its block
 };
 
 // Flags every 10-base word of the named FASTA file. A UTF-8 byte-order mark at its start
 // is skipped, and a CR before a newline belongs to the line end (a word runs on across
-// a CRLF line end as across an LF one).
-VectorRead readVectorFile(const std::string& name);
+// a CRLF line end as across an LF one). On kZeroByte, `zeroLine` is the line of the zero.
+VectorRead readVectorFile(const std::string& name, size_t& zeroLine);

@@ -13,6 +13,7 @@
 #include "ReadInfo.h"
 #include "StandardOutput.h"
 #include "VectorWords.h"
+#include "ZeroByte.h"
 
 namespace {
 
@@ -100,14 +101,30 @@ void reportCompressed(const std::string& name) {
   std::cerr << "ERROR: " << name << " is gzip-compressed; decompress it first.\n";
 }
 
+// The name of one of the base name's inputs.
+const std::string& inputName(const BaseNameFiles& files, const EntryReader* in) {
+  return in == &files.screened  ? files.screenedName
+         : in == &files.quality ? files.qualName
+                                : files.origName;
+}
+
 // The inputs are plain text: gzip data would read as a format error or as garbage.
 // Returns true after the message when one of the base name's inputs is compressed.
 bool refuseCompressed(const BaseNameFiles& files) {
   for (const EntryReader* in : {&files.screened, &files.quality, &files.original}) {
     if (!in->compressed()) continue;
-    reportCompressed(in == &files.screened  ? files.screenedName
-                     : in == &files.quality ? files.qualName
-                                            : files.origName);
+    reportCompressed(inputName(files, in));
+    return true;
+  }
+  return false;
+}
+
+// A zero byte is damage: an input that met one ended before it, and its entries would
+// read as cut short. Returns true after the message when one of the inputs met one.
+bool refuseZeroByte(const BaseNameFiles& files) {
+  for (const EntryReader* in : {&files.screened, &files.quality, &files.original}) {
+    if (in->zeroLine() == 0) continue;
+    std::cerr << ZeroByteError(inputName(files, in), in->zeroLine()) << "\n";
     return true;
   }
   return false;
@@ -135,7 +152,7 @@ int clipBaseName(const std::string& base) {
   const bool faRead = files.screened.skipLeader(faText, faLength);
   const bool qRead = files.quality.skipLeader(qText, qLength);
   const bool origRead = files.original.skipLeader(origText, origLength);
-  if (refuseCompressed(files)) return 1;
+  if (refuseCompressed(files) || refuseZeroByte(files)) return 1;
   if (!faRead || !qRead || faLength != 0 || qLength != 0) {
     std::cerr << "Input format error for sequence file " << base << "\n"
               << "faEntry(" << faLength << "): " << leaderShown(faText, faLength) << "/\n"
@@ -175,6 +192,7 @@ int clipBaseName(const std::string& base) {
     }
     if (!keepQuality && !qualityAtEnd) qualityAtEnd = !files.quality.next(qEntry);
     keepQuality = false;
+    if (refuseZeroByte(files)) return 1;
 
     getDescrip(faEntry, read.descrip);
     screenedName = getBases(faEntry, read.screened, true);
@@ -215,12 +233,10 @@ int clipBaseName(const std::string& base) {
     if (writeFailed(files)) break;
   }
 
+  if (refuseZeroByte(files)) return 1;
   for (const EntryReader* in : {&files.screened, &files.quality, &files.original}) {
     if (in->failed()) {
-      const std::string& name = in == &files.screened  ? files.screenedName
-                                : in == &files.quality ? files.qualName
-                                                       : files.origName;
-      std::cerr << "Error reading input file " << name << "\n";
+      std::cerr << "Error reading input file " << inputName(files, in) << "\n";
       return 1;
     }
   }
@@ -236,9 +252,14 @@ int Run(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   const int first = SetupOptions(argc, argv);
   SetTask("reading the vector file " + OptVectorFile);
-  const VectorRead vector = readVectorFile(OptVectorFile);
+  size_t zeroLine = 0;
+  const VectorRead vector = readVectorFile(OptVectorFile, zeroLine);
   if (vector == VectorRead::kCompressed) {
     reportCompressed(OptVectorFile);
+    return 1;
+  }
+  if (vector == VectorRead::kZeroByte) {
+    std::cerr << ZeroByteError(OptVectorFile, zeroLine) << "\n";
     return 1;
   }
   if (vector == VectorRead::kUnreadable) {
