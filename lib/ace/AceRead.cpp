@@ -60,11 +60,12 @@ int FieldsStart(std::string_view line, std::string_view keyword) {
 // blank, or its third a blank or '{'. One table load per byte instead of
 // the comparisons, since every line of an assembly is looked at.
 struct TagBlockFilter {
-  bool first[256] = {};
-  bool third[256] = {};
+  unsigned char first[256] = {};
+  unsigned char third[256] = {};
   constexpr TagBlockFilter() {
-    first[' '] = first['\t'] = true;
-    third[' '] = third['\t'] = third['{'] = true;
+    const unsigned char blank = ' ', tab = '\t', brace = '{';
+    first[blank] = first[tab] = 1;
+    third[blank] = third[tab] = third[brace] = 1;
   }
 };
 constexpr TagBlockFilter kTagBlockFilter;
