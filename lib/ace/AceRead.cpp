@@ -56,13 +56,28 @@ int FieldsStart(std::string_view line, std::string_view keyword) {
   return (int)((at == std::string_view::npos ? 0 : at) + keyword.size());
 }
 
+// The first look at a line that may open a tag block: its first byte a
+// blank, or its third a blank or '{'. One table load per byte instead of
+// the comparisons, since every line of an assembly is looked at.
+struct TagBlockFilter {
+  unsigned char first[256] = {};
+  unsigned char third[256] = {};
+  constexpr TagBlockFilter() {
+    const unsigned char blank = ' ', tab = '\t', brace = '{';
+    first[blank] = first[tab] = 1;
+    third[blank] = third[tab] = third[brace] = 1;
+  }
+};
+constexpr TagBlockFilter kTagBlockFilter;
+
 // "CT{", "RT{", "WA{", "WR{", blanks allowed before the brace. Every line
 // is tested, base lines by far the most: they are turned away by a test
 // whose outcome does not depend on their bases (a branch on whether a line
 // starts with "CT" would go either way at random on them).
 inline bool OpensTagBlock(std::string_view line) {
   if (line.size() < 3) return false;
-  if (!IsBlank(line[0]) && line[2] != '{' && !IsBlank(line[2])) return false;
+  if (!(kTagBlockFilter.first[(unsigned char)line[0]] | kTagBlockFilter.third[(unsigned char)line[2]]))
+    return false;
   size_t at = WordStart(line);
   if (line.size() - at < 3) return false;
   const char a = line[at], b = line[at + 1];
@@ -200,11 +215,18 @@ struct NotBaseTable {
 };
 constexpr NotBaseTable kNotBase;
 
-// Ors into `seen` whether each of the 16 bytes at `p` is not a base: a loop
-// of fixed length without branches, which the compiler turns into a few
-// vector instructions.
-inline void MarkNotBases16(const unsigned char *p, unsigned char seen[16]) {
-  for (int i = 0; i < 16; i++) seen[i] |= !IsBaseCharacter(p[i]);
+// Keeps in `farthest` the largest distance from 'a' of the 16 bytes at `p`,
+// each taken in lower case, a pad ('*', '-') counting as 'a': a byte holds
+// a base character exactly when its distance is at most 25 ('z'). A loop of
+// fixed length without branches, which the compiler turns into a few vector
+// instructions (a maximum and no comparison per block).
+inline void FarthestFromA16(const unsigned char *p, unsigned char farthest[16]) {
+  for (int i = 0; i < 16; i++) {
+    const unsigned char c = p[i];
+    const unsigned char pad = (unsigned char)-(unsigned char)((c == '*') | (c == '-'));
+    const unsigned char distance = (unsigned char)(((c | 0x20) - 'a') & ~pad);
+    farthest[i] = farthest[i] > distance ? farthest[i] : distance;
+  }
 }
 
 // True when the line holds base characters only. Every base of an assembly
@@ -221,12 +243,15 @@ inline void MarkNotBases16(const unsigned char *p, unsigned char seen[16]) {
     for (size_t i = 0; i < n; i++) bad |= kNotBase.value[p[i]];
     return bad == 0;
   }
-  unsigned char seen[16] = {};
-  for (size_t i = 0; i + 16 <= n; i += 16) MarkNotBases16(p + i, seen);
-  MarkNotBases16(p + n - 16, seen);
+  unsigned char farthest[16] = {};
+  const unsigned char *last = p + n - 16;
+  for (; p < last; p += 16) FarthestFromA16(p, farthest);
+  FarthestFromA16(last, farthest);
+  unsigned char beyond[16];
+  for (int i = 0; i < 16; i++) beyond[i] = farthest[i] > 'z' - 'a';
   uint64_t low, high;
-  std::memcpy(&low, seen, 8);
-  std::memcpy(&high, seen + 8, 8);
+  std::memcpy(&low, beyond, 8);
+  std::memcpy(&high, beyond + 8, 8);
   return (low | high) == 0;
 }
 

@@ -44,6 +44,7 @@ void InputBuffer::Close() {
   mBuffer.reset();
   mCapacity = 0;
   mZero = 0;
+  mLineHeldZero = false;
   setg(nullptr, nullptr, nullptr);
 }
 
@@ -144,23 +145,18 @@ std::streamsize InputBuffer::xsgetn(char *data, std::streamsize count) {
 
 bool InputBuffer::NextLine(std::string_view &line, bool &ended) {
   line = std::string_view();
-  if (!IsOpen()) {
-    ended = true;
-    return false;
-  }
+  mLineHeldZero = false;
+  // Nearly every line lies whole in the block: one search finds its end,
+  // and the refills stay out of this path.
   const char *newline = nullptr;
-  size_t scanned = 0;  // bytes after gptr() known to hold no newline
-  for (;;) {
-    const size_t buffered = static_cast<size_t>(egptr() - gptr());
-    if (buffered > scanned) {
-      const void *found = std::memchr(gptr() + scanned, '\n', buffered - scanned);
-      if (found) {
-        newline = static_cast<const char *>(found);
-        break;
-      }
+  if (gptr() < egptr())
+    newline = static_cast<const char *>(std::memchr(gptr(), '\n', egptr() - gptr()));
+  if (!newline) {
+    if (!IsOpen()) {
+      ended = true;
+      return false;
     }
-    scanned = buffered;
-    if (!Refill()) break;  // the input ended inside this line
+    newline = RefillToNewline();
   }
   char *data = eback();
   if (!data) {
@@ -171,6 +167,7 @@ bool InputBuffer::NextLine(std::string_view &line, bool &ended) {
   const size_t end = static_cast<size_t>(egptr() - data);
   const size_t stop = newline ? static_cast<size_t>(newline - data) : end;
   if (mZero < begin) mZero = FirstZero(data, begin, end);
+  mLineHeldZero = mZero < stop;
   size_t lineEnd = std::min(stop, mZero);
   // A carriage return right before the newline, or before the end of the
   // input, belongs to the line end (a CRLF file reads as its LF copy); a
@@ -183,30 +180,24 @@ bool InputBuffer::NextLine(std::string_view &line, bool &ended) {
   return extracted;
 }
 
-bool InputBuffer::CutAtZero(std::string_view line) const {
-  if (line.data() == nullptr) return false;
-  const char *end = line.data() + line.size();
-  const size_t rest = static_cast<size_t>(gptr() - end);  // usually just the newline
-  if (rest <= 1) return rest == 1 && *end == '\0';
-  return std::memchr(end, 0, rest) != nullptr;
+const char *InputBuffer::RefillToNewline() {
+  size_t scanned = static_cast<size_t>(egptr() - gptr());  // searched: no newline
+  while (Refill()) {
+    const size_t buffered = static_cast<size_t>(egptr() - gptr());
+    if (buffered > scanned) {
+      const void *found = std::memchr(gptr() + scanned, '\n', buffered - scanned);
+      if (found) return static_cast<const char *>(found);
+    }
+    scanned = buffered;
+  }
+  return nullptr;  // the input ended inside this line
 }
 
-bool NextLine(std::istream &in, InputBuffer &buffer, std::string_view &line) {
-  line = std::string_view();
-  std::ios::iostate state = std::ios::goodbit;
-  if (!in.good()) {
-    state = std::ios::failbit;  // getline extracts nothing from such a stream
-  } else {
-    bool ended = false;
-    const bool extracted = buffer.NextLine(line, ended);
-    if (ended) state = extracted ? std::ios::eofbit : std::ios::eofbit | std::ios::failbit;
-  }
-  if (state != std::ios::goodbit) {
-    in.setstate(state);
-    // A failed read or damaged compressed data ends the input like a clean
-    // end would; tell the two apart.
-    if (in.eof() && buffer.Failed()) in.setstate(std::ios::badbit);
-  }
+bool EndLineRead(std::istream &in, const InputBuffer &buffer, std::ios::iostate state) {
+  in.setstate(state);
+  // A failed read or damaged compressed data ends the input like a clean
+  // end would; tell the two apart.
+  if (in.eof() && buffer.Failed()) in.setstate(std::ios::badbit);
   return !in.fail() && !in.bad();
 }
 
@@ -247,10 +238,4 @@ LineReader::LineReader(std::istream &in)
     mOwn->Attach(in.rdbuf());
     mBuffer = mOwn.get();
   }
-}
-
-bool LineReader::Next() {
-  if (!NextLine(mIn, *mBuffer, mLine)) return false;
-  mLineNumber++;
-  return true;
 }

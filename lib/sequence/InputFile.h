@@ -55,9 +55,9 @@ class InputBuffer : public std::streambuf {
   // the input (no newline after it).
   // False when the input is exhausted and nothing was left.
   bool NextLine(std::string_view &line, bool &ended);
-  // True when the bytes between the end of `line`, the line NextLine handed
-  // out last, and the read position hold a zero byte: the line was cut there.
-  bool CutAtZero(std::string_view line) const;
+  // True when the line NextLine handed out last was cut at a zero byte
+  // (NextLine notes it as it cuts the line, so asking costs nothing).
+  bool LineHeldZero() const { return mLineHeldZero; }
 
  protected:
   int_type underflow() override;
@@ -72,6 +72,10 @@ class InputBuffer : public std::streambuf {
   // Reads the first block, dropping a UTF-8 byte-order mark at the start of
   // the text (of the decompressed text, for gzip content).
   bool FillFirst();
+  // Refills until a newline is buffered (the bytes now buffered hold none)
+  // and returns it; nullptr when the input ended first. The rare path of
+  // NextLine, kept out of it.
+  [[gnu::noinline]] const char *RefillToNewline();
 
   FileSource mFile;                     // the opened file
   std::streambuf *mSource = nullptr;    // or the attached stream buffer
@@ -80,6 +84,7 @@ class InputBuffer : public std::streambuf {
   std::unique_ptr<char[]> mBuffer;      // uninitialised: small files fault in little
   size_t mCapacity = 0;
   size_t mZero = 0;  // offset of the first zero byte at or after gptr(), or egptr()
+  bool mLineHeldZero = false;  // of the line NextLine handed out last
 };
 
 // The input file stream of the programs: an istream that reads through an
@@ -112,6 +117,23 @@ class idlxstream : public std::istream {
 // way is reported as, worded to follow its name.
 extern const char kDataAfterCompressedPart[];
 
+// Reads the next line of `in` out of `buffer` (the stream's own InputBuffer,
+// or one reading ahead of it) and sets the stream's state as GetLine leaves
+// it. The line is valid until the next read from `buffer`. Inline, since
+// nearly every line takes its first way out; EndLineRead sets the state of
+// a stream whose lines have ended and tells whether a line was read.
+bool EndLineRead(std::istream &in, const InputBuffer &buffer, std::ios::iostate state);
+inline bool NextLine(std::istream &in, InputBuffer &buffer, std::string_view &line) {
+  if (!in.good()) {  // getline extracts nothing from such a stream
+    line = std::string_view();
+    return EndLineRead(in, buffer, std::ios::failbit);
+  }
+  bool ended = false;
+  const bool extracted = buffer.NextLine(line, ended);
+  if (!ended) return true;  // a whole line: the stream stays good
+  return EndLineRead(in, buffer, extracted ? std::ios::eofbit : std::ios::eofbit | std::ios::failbit);
+}
+
 // Reads the lines of a stream the way GetLine (ParseUtils.h) reads them, in
 // place out of a block buffer: an idlxstream's own buffer, or one read ahead
 // of any other stream (then use one reader per stream, to its end). The
@@ -124,8 +146,13 @@ class LineReader {
   LineReader &operator=(const LineReader &) = delete;
 
   // Reads the next line as GetLine(in) does; false (with an empty line)
-  // when none was left or the stream has failed.
-  bool Next();
+  // when none was left or the stream has failed. Inline: some readers call
+  // it for millions of short lines.
+  bool Next() {
+    if (!NextLine(mIn, *mBuffer, mLine)) return false;
+    mLineNumber++;
+    return true;
+  }
   // The line last read; valid until the next read from the stream.
   std::string_view Line() const { return mLine; }
   // The 1-based number of the line last read (0 before the first), for
@@ -134,7 +161,7 @@ class LineReader {
   // True when the line last read held a zero byte (the line ends before it).
   // A zero byte in a text input is damage; readers that must not take the
   // cut line for the whole one ask here.
-  bool LineHeldZero() const { return mBuffer->CutAtZero(mLine); }
+  bool LineHeldZero() const { return mLine.data() != nullptr && mBuffer->LineHeldZero(); }
   // Next(), refusing a line that held a zero byte: throws ZeroByteLine with
   // its number (ZeroByte.h).
   bool NextRefusingZero() {
@@ -154,9 +181,5 @@ class LineReader {
   size_t mLineNumber = 0;
 };
 
-// Reads the next line of `in` out of `buffer` (the stream's own InputBuffer,
-// or one reading ahead of it) and sets the stream's state as GetLine leaves
-// it. The line is valid until the next read from `buffer`.
-bool NextLine(std::istream &in, InputBuffer &buffer, std::string_view &line);
 
 #endif
