@@ -115,22 +115,34 @@ bool HasReads(const AceFile &ace) {
   return false;
 }
 
+// The reads of `ace` for which `matches(contig, r)` holds, counted in file
+// order: their number, the number of all reads, and the first one's name.
+struct ReadCount {
+  size_t matching = 0, reads = 0;
+  const std::string *first = nullptr;
+};
+template <class Test>
+ReadCount CountReads(const AceFile &ace, Test matches) {
+  ReadCount count;
+  for (const Contig &contig : ace)
+    for (size_t r = 0; r < contig.mReads.size(); r++) {
+      count.reads++;
+      if (matches(contig, r) && count.matching++ == 0) count.first = &contig.mReads[r].mName;
+    }
+  return count;
+}
+
 // Reads that no record of the read-quality file named keep quality 0 for
 // every base; say how many (a file cut at a record boundary, or one made for
 // another read set, would otherwise pass unnoticed).
 void ReportReadsWithoutQuality(const AceFile &ace, const std::string &aceName,
                                const std::string &qualityName) {
-  size_t reads = 0, missing = 0;
-  const std::string *first = nullptr;
-  for (const Contig &contig : ace)
-    for (size_t r = 0; r < contig.mReads.size(); r++) {
-      reads++;
-      if (r < contig.mReadQualities.size() && !contig.mReadQualities[r].mValues.empty()) continue;
-      if (missing++ == 0) first = &contig.mReads[r].mName;
-    }
-  if (missing == 0) return;
-  std::cerr << "WARNING: " << missing << " of " << reads << " reads of " << aceName
-            << " have no quality in " << qualityName << " (first: " << *first
+  const ReadCount missing = CountReads(ace, [](const Contig &contig, size_t r) {
+    return r >= contig.mReadQualities.size() || contig.mReadQualities[r].mValues.empty();
+  });
+  if (missing.matching == 0) return;
+  std::cerr << "WARNING: " << missing.matching << " of " << missing.reads << " reads of "
+            << aceName << " have no quality in " << qualityName << " (first: " << *missing.first
             << "); their bases count as quality 0." << std::endl;
 }
 
@@ -141,20 +153,15 @@ void ReportReadsWithoutQuality(const AceFile &ace, const std::string &aceName,
 // that is, beyond the set-up's line per read.
 void ReportReadsWithUnfitQuality(const AceFile &ace, const std::string &aceName,
                                  const std::string &qualityName) {
-  size_t reads = 0, unfit = 0;
-  const std::string *first = nullptr;
-  for (const Contig &contig : ace)
-    for (size_t r = 0; r < contig.mReads.size(); r++) {
-      reads++;
-      if (r >= contig.mReadQualities.size()) continue;
-      const size_t given = contig.mReadQualities[r].mValues.size();
-      if (given == 0 || given == contig.mReads[r].mBases.size()) continue;
-      if (unfit++ == 0) first = &contig.mReads[r].mName;
-    }
-  if (unfit == 0) return;
-  std::cerr << "WARNING: " << unfit << " of " << reads << " reads of " << aceName
+  const ReadCount unfit = CountReads(ace, [](const Contig &contig, size_t r) {
+    if (r >= contig.mReadQualities.size()) return false;
+    const size_t given = contig.mReadQualities[r].mValues.size();
+    return given != 0 && given != contig.mReads[r].mBases.size();
+  });
+  if (unfit.matching == 0) return;
+  std::cerr << "WARNING: " << unfit.matching << " of " << unfit.reads << " reads of " << aceName
             << " have a quality count that differs from their bases in " << qualityName
-            << " (first: " << *first << "); their consensus votes may be wrong." << std::endl;
+            << " (first: " << *unfit.first << "); their consensus votes may be wrong." << std::endl;
 }
 
 }  // namespace

@@ -44,8 +44,7 @@ bool ReadRepNodes(const std::string &fileName, std::vector<RepNode> &nodes,
   RepNode node;
   while (lines.Next()) {
     if (lines.LineHeldZero()) {
-      std::cout.flush();
-      std::cerr << ZeroByteError(fileName, lines.LineNumber()) << std::endl;
+      ReportZeroByte(fileName, lines.LineNumber());
       return false;
     }
     line.assign(lines.Line());

@@ -44,8 +44,7 @@ bool ReadFOF(const std::string& file, std::vector<std::string>& names) {
     std::string line;
     while (lines.Next()) {
       if (lines.LineHeldZero()) {
-        std::cout.flush();
-        std::cerr << ZeroByteError(file, lines.LineNumber()) << std::endl;
+        ReportZeroByte(file, lines.LineNumber());
         return false;
       }
       line.assign(lines.Line());

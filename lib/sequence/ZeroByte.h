@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <iostream>
 #include <stdexcept>
 #include <string>
 
@@ -21,6 +22,13 @@ inline std::string ZeroByteProblem(size_t lineNumber) {
 // The whole message: "ERROR: NAME: line N holds a zero byte.".
 inline std::string ZeroByteError(const std::string &input, size_t lineNumber) {
   return "ERROR: " + input + ZeroByteProblem(lineNumber);
+}
+
+// Prints the whole message on standard error, after what the program wrote
+// to standard output so far, for readers that report on their own.
+inline void ReportZeroByte(const std::string &input, size_t lineNumber) {
+  std::cout.flush();
+  std::cerr << ZeroByteError(input, lineNumber) << std::endl;
 }
 
 // The first zero byte of the `size` bytes at `data` (null when `size` is 0),

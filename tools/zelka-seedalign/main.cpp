@@ -142,11 +142,6 @@ void RefuseLongRead(const std::string& fileName, const ReadTooLong& tooLong) {
             << Sequence3Bit::sMaxBases << " bases." << std::endl;
 }
 
-void RefuseZeroByte(const std::string& fileName, const ZeroByteLine& zero) {
-  std::cout.flush();
-  std::cerr << ZeroByteError(fileName, zero.line) << std::endl;
-}
-
 [[noreturn]] void RefuseValue(char letter, const std::string& value, const char* allowed) {
   std::cout << "Invalid value for -" << letter << ": " << value << " (" << allowed << ")"
             << std::endl;
@@ -372,7 +367,7 @@ int Run(int count, char** arguments) {
     try {
       overlapper.ReadRepeatMers(killList, OptRepeatListMinCount);
     } catch (const ZeroByteLine& zero) {
-      RefuseZeroByte(OptRepeatListName, zero);
+      ReportZeroByte(OptRepeatListName, zero.line);
       return 1;
     }
     if (ReadFailed(OptRepeatListName, killList)) exit(1);
@@ -397,7 +392,7 @@ int Run(int count, char** arguments) {
       RefuseLongRead(OptSourceFileName, tooLong);
       return 1;
     } catch (const ZeroByteLine& zero) {
-      RefuseZeroByte(OptSourceFileName, zero);
+      ReportZeroByte(OptSourceFileName, zero.line);
       return 1;
     }
     double loadTime = EndTiming(start);
@@ -475,7 +470,7 @@ int Run(int count, char** arguments) {
       RefuseLongRead(query.name, tooLong);
       return 1;
     } catch (const ZeroByteLine& zero) {
-      RefuseZeroByte(query.name, zero);
+      ReportZeroByte(query.name, zero.line);
       return 1;
     }
     queryTime = EndTiming(start);
