@@ -498,7 +498,9 @@ class AlignRecords {
       // no read holds the name.
       const std::string name(Name(k));
       const size_t first = mIndex.find(Name(k))->second;
-      if (!mTaken[first])
+      if (name.empty())  // no read is named so
+        in.Damage(AtLine(LineOf(k)) + "AF record without a read name.");
+      else if (!mTaken[first])
         in.Damage(AtLine(LineOf(k)) + "the AF record names read " + name + ", which contig " +
                   contig.mName + " does not hold.");
       else
