@@ -269,10 +269,9 @@ class AceFile : public std::vector<Contig> {
                          std::vector<int> &SplitContigIdx);
 };
 
-// Record-line tests of the ACE reader. A record line starts with its keyword
+// The record-line test of the ACE reader. A record line starts with its keyword
 // (blanks may come before it), followed by a blank, a tab or the line end.
 bool IsRecordLine(std::string_view line, std::string_view keyword);
-bool FindTokenPlusWS(AceLines &in, std::string_view keyword, std::string_view &line);
 
 // Descending order of the size lists.
 bool Ace_lt_int(int a, int b);

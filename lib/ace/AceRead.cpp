@@ -296,8 +296,8 @@ std::string Describe(unsigned char c) {
   return shown;
 }
 
-// Looks for the record `keyword` as FindTokenPlusWS does, but never leaves
-// the current contig: the search stops (false) at a line that is a record
+// Looks for the record `keyword`, from the current line `line` on, and
+// leaves `line` at it. The search stops (false) at a line that is a record
 // line of one of `stops`, which then stays the current line. This keeps a
 // missing record from pulling the records of the next contig into this one.
 bool FindRecord(AceLines &in, std::string_view keyword, std::string_view &line,
@@ -374,8 +374,8 @@ bool HoldsFourNumbers(std::string_view line) {
   return true;
 }
 
-// The per-read lists taken from AF lines are matched to the reads by order;
-// make them exactly as long as the read list, a missing align start being 0
+// The per-read lists taken from AF lines hold one entry per read, in read
+// order; make them exactly as long as the read list, a missing align start being 0
 // with orientation 'U', so that no later step reads past a list's end.
 void MatchAlignLists(Contig &contig) {
   contig.mAlignStart.resize(contig.mReads.size(), 0);
@@ -498,7 +498,9 @@ class AlignRecords {
       // no read holds the name.
       const std::string name(Name(k));
       const size_t first = mIndex.find(Name(k))->second;
-      if (!mTaken[first])
+      if (name.empty())  // no read is named so
+        in.Damage(AtLine(LineOf(k)) + "AF record without a read name.");
+      else if (!mTaken[first])
         in.Damage(AtLine(LineOf(k)) + "the AF record names read " + name + ", which contig " +
                   contig.mName + " does not hold.");
       else
@@ -557,10 +559,6 @@ class AlignRecords {
 
 bool IsRecordLine(std::string_view line, std::string_view keyword) {
   return RecordLine(line, keyword);
-}
-
-bool FindTokenPlusWS(AceLines &in, std::string_view keyword, std::string_view &line) {
-  return FindRecord(in, keyword, line, {});
 }
 
 bool AceFile::Read(std::string fileName) {
@@ -635,7 +633,7 @@ bool AceFile::Read(std::istream &stream, const std::string &name) {
   std::vector<int> readRecords;
   AlignRecords aligns;
   do {
-    if (!FindTokenPlusWS(in, "CO", line)) continue;
+    if (!FindRecord(in, "CO", line, {})) continue;
     line = ParseCO(in, line, contigIndex);
     if (!mReadProblem.empty()) return false;
     readRecords.push_back(0);

@@ -275,6 +275,7 @@ TEST(AceRead, RefusesDamagedInput) {
        ": line 11: read r1 has two AF records (lines 9 and 11)."},
       {with("AF r1 U 1\nAF r2 C 2\n", "AF r2 C 2\nAF r1 U 1\nAF r1 C 2\n"),
        ": line 11: read r1 has two AF records (lines 10 and 11)."},
+      {with("AF r2 C 2\n", "AF r2 C 2\nAF\n"), ": line 11: AF record without a read name."},
       {with("AF r2 C 2\n", "AF r1 C 2\n"), ": line 20: read r2 has no AF record."},
       {with("AF r2 C 2\n", "AF r9 C 2\n"), ": line 20: read r2 has no AF record."},
       {with("AF r1 U 1\nAF r2 C 2\n", "AF r2 C 2\nAF r1 U 1\n"), ""},
