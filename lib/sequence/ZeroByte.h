@@ -60,6 +60,23 @@ inline size_t LineOfByte(const char *text, const char *at, size_t firstLine) {
   return firstLine + CountNewlines(text, at);
 }
 
+// The line count of an input read in blocks, kept so that a zero byte found
+// in a later block is named by its line: one per input, handed every block
+// in order.
+class BlockLineCount {
+ public:
+  // The line of the first zero byte of the `size` bytes at `text`; 0 when
+  // they hold none, their newlines then counted.
+  size_t ZeroLine(const char *text, size_t size) {
+    if (const char *zero = FindZeroByte(text, size)) return LineOfByte(text, zero, mLines + 1);
+    mLines += CountNewlines(text, text + size);
+    return 0;
+  }
+
+ private:
+  size_t mLines = 0;  // newlines in the blocks before
+};
+
 // Thrown by a reader that is handed a stream rather than a file name, for the
 // line of the stream that held a zero byte; the program's report names the
 // file (ZeroByteError).

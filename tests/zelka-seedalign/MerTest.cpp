@@ -126,7 +126,7 @@ TEST_F(KillHashTest, KillListLines) {
       "gggg\t0\n"     // counted, not stored
       "tttt\t2\n");   // below -k 2? no: 2 >= 2
   StreamCapture errors(std::cerr);
-  overlapper.ReadRepeatMers(list, 2);
+  EXPECT_EQ(overlapper.ReadRepeatMers(list, 2), 7u);  // every line, each once
   EXPECT_EQ(errors.Text(),
             "ILLEGAL CHARACTER: n in mer attempted add to hash.\n"
             "WARNING: 1 kill list lines skipped: their word is longer than 4 bases.\n");

@@ -77,7 +77,7 @@ Scan scanInput(OligoHash<Slots>& hash, unsigned oligolen, uint64_t& zeroLine) {
   bool inHeader = false;
   bool returnAtBlockEnd = false;  // the last block ended with a CR outside a header
   bool first = true;
-  uint64_t lines = 0;  // newlines before the block
+  BlockLineCount lines;
   std::vector<unsigned char> buffer(kReadBlock);
   size_t got;
   while ((got = readInput(buffer, hash.reads >= 65536)) > 0) {
@@ -86,12 +86,8 @@ Scan scanInput(OligoHash<Slots>& hash, unsigned oligolen, uint64_t& zeroLine) {
     const char* text = reinterpret_cast<const char*>(p);
     if (first && StartsWithGzipSignature(text, got)) return Scan::kCompressed;
     first = false;
-    if (const char* zero = FindZeroByte(text, got)) {
-      zeroLine = LineOfByte(text, zero, lines + 1);
-      return Scan::kZeroByte;
-    }
-    // Counted apart from the scan below, which a counter would slow down more.
-    lines += CountNewlines(text, text + got);
+    // Lines counted apart from the scan below, which a counter would slow down more.
+    if ((zeroLine = lines.ZeroLine(text, got)) != 0) return Scan::kZeroByte;
     if (returnAtBlockEnd && *p != '\n') forward = reverse = run = 0;
     returnAtBlockEnd = false;
     while (p < end) {

@@ -65,7 +65,7 @@ enum class GraphRead {
   kFailed,     // the stream failed while being read (the lines before it are kept)
   kCompressed,  // the stream starts with the gzip signature; nothing was added
   kZeroByte     // a line holds a zero byte (numbered in `zeroLine`); the lines of the
-                // blocks read before it are kept
+                // batches of blocks before the one holding it are kept
 };
 
 // Adds the nodes and edges of one overlap graph stream.

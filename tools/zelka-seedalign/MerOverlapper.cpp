@@ -9,11 +9,10 @@ uint64_t MerOverlapper::ReadRepeatMers(std::istream& in, int minCount) {
   const size_t k = static_cast<size_t>(Mer::mMerSize);
   LineReader reader(in);
   std::string line;
-  uint64_t lines = 0;
   uint64_t tooLong = 0;
   while (reader.NextRefusingZero()) {
     line.assign(reader.Line());
-    ++lines;
+    const uint64_t lines = reader.LineNumber();
     size_t separator = line.find_first_of(" \t");
     int count = separator == std::string::npos ? 0 : SaturatingAtoi(line.c_str() + separator + 1);
     if (count >= minCount) {
@@ -41,7 +40,7 @@ uint64_t MerOverlapper::ReadRepeatMers(std::istream& in, int minCount) {
   if (tooLong > 0)
     std::cerr << "WARNING: " << tooLong << " kill list lines skipped: their word is longer than "
               << k << " bases." << std::endl;
-  return lines;
+  return reader.LineNumber();
 }
 
 std::vector<int> MerOverlapper::EndSamplePositions(const Sequence3Bit& query) const {

@@ -9,7 +9,6 @@
 #include "Options.h"
 #include "ReadBlock.h"
 #include "TextStart.h"
-#include "ZeroByte.h"
 
 namespace {
 
@@ -65,7 +64,7 @@ size_t afterNewline(const std::string& entry, size_t from) {
 bool EntryReader::open(const std::string& name) {
   close();
   mFailed = false;
-  mLines = 0;
+  mLines = BlockLineCount();
   mZeroLine = 0;
   mStarted = false;
   mCompressed = false;
@@ -100,12 +99,10 @@ bool EntryReader::fill() {
   }
   const char* text = mBuffer.data() + mPos;
   const char* end = mBuffer.data() + mEnd;
-  if (const char* zero = FindZeroByte(text, static_cast<size_t>(end - text))) {
-    mZeroLine = LineOfByte(text, zero, mLines + 1);
+  if ((mZeroLine = mLines.ZeroLine(text, static_cast<size_t>(end - text))) != 0) {
     mPos = mEnd = 0;
     return false;
   }
-  mLines += CountNewlines(text, end);
   return mEnd > 0;
 }
 

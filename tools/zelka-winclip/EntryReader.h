@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "ZeroByte.h"
+
 // The most of the text before a file's first '>' that is kept to be shown.
 constexpr size_t leaderSampleBytes = 1 << 16;
 
@@ -47,7 +49,7 @@ class EntryReader {
   size_t mPos = 0;
   size_t mEnd = 0;
   bool mFailed = false;
-  size_t mLines = 0;      // newlines in the blocks read before
+  BlockLineCount mLines;      // of the blocks read before
   size_t mZeroLine = 0;
   bool mStarted = false;  // the first block has been read
   bool mCompressed = false;

@@ -64,7 +64,7 @@ VectorRead readVectorFile(const std::string& name, size_t& zeroLine) {
   // A CR outside a header waits for the next byte: before a newline (or the end of the
   // file) it belongs to the line end, anywhere else it breaks the word like any non-base.
   bool pendingReturn = false;
-  size_t lines = 0;  // newlines read
+  BlockLineCount lines;
   size_t got;
   while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
     size_t i = 0;
@@ -76,8 +76,7 @@ VectorRead readVectorFile(const std::string& name, size_t& zeroLine) {
       }
       if (StartsWithByteOrderMark(buffer, got)) i = kByteOrderMarkSize;
     }
-    if (const char* zero = FindZeroByte(buffer + i, got - i)) {
-      zeroLine = LineOfByte(buffer + i, zero, lines + 1);
+    if ((zeroLine = lines.ZeroLine(buffer + i, got - i)) != 0) {
       std::fclose(in);
       return VectorRead::kZeroByte;
     }
@@ -93,7 +92,6 @@ VectorRead readVectorFile(const std::string& name, size_t& zeroLine) {
         continue;
       }
       if (c == '\n') {
-        ++lines;
         lineStart = true;
         inHeader = false;
         continue;
