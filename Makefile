@@ -14,6 +14,8 @@ PROGRAMS = zelka-winclip vlq-mertally zelka-seedalign zelka-graphgroup zelka-cra
 
 all: build
 
+# Every package of every job (scripts/install-deps.sh); each target below checks the
+# packages of its own job only.
 deps:
 	@sh scripts/install-deps.sh
 
@@ -21,22 +23,35 @@ deps:
 # environment or on the command line); else the build keeps the one it has.
 SHARED_DATA_SETTING = $(if $(ZELKA_SHARED_DATA),-DZELKA_SHARED_DATA=$(abspath $(ZELKA_SHARED_DATA)))
 
-configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(SHARED_DATA_SETTING)
+# Configures BUILD with the test suite (ON) or without it (OFF): without it neither
+# GoogleTest nor Python is looked for, so the programs build from their own packages.
+configure_build = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
+                  -DZELKA_TESTS=$(1) $(SHARED_DATA_SETTING)
+
+configure:
+	@sh scripts/install-deps.sh test
+	$(call configure_build,ON)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Only the programs, in the same build directory as the suite, so that a later
 # `make test` builds just the rest.
-programs: configure
-	cmake --build $(BUILD) -j $(JOBS) --target $(PROGRAMS)
+define build_programs
+$(call configure_build,OFF)
+cmake --build $(BUILD) -j $(JOBS) --target $(PROGRAMS)
+endef
+
+programs:
+	@sh scripts/install-deps.sh programs
+	$(build_programs)
 
 # ctest, then the list of the tests that did not run, each with its reason.
 test: build
 	python3 scripts/ctest_skipped.py $(BUILD) --output-on-failure -j $(JOBS)
 
-check-sanitize: deps
+check-sanitize:
+	@sh scripts/install-deps.sh test
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELKA_SANITIZE=ON $(SHARED_DATA_SETTING)
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
@@ -44,13 +59,17 @@ check-sanitize: deps
 	  python3 scripts/ctest_skipped.py $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
 
 # The libFuzzer harnesses (clang, a build of their own), each run FUZZ_SECONDS.
-fuzz: deps
+fuzz:
+	@sh scripts/install-deps.sh fuzz
 	FUZZ_BUILD=$(FUZZ_BUILD) FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) fuzz/run.sh
 
 install: programs
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
-demo: programs
+# The programs, then a Python script makes the demo's sample data.
+demo:
+	@sh scripts/install-deps.sh demo
+	$(build_programs)
 	sh scripts/demo.sh $(BUILD)/bin demo-out
 
 clean:

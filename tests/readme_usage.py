@@ -4,7 +4,8 @@ from the programs.
 
 An example is an indented code line "    $ COMMAND". The indented lines right under it, up
 to a blank line or the next command, are the first lines COMMAND must print on standard
-output (compared word by word, so a tab may be shown as blanks); "# status N" in COMMAND
+output, character for character (tabs as tabs, trailing blanks included, so the README
+shows what a reader will see); "# status N" in COMMAND
 is the status it must end with (else 0). The demo (scripts/demo.sh) runs into a fresh
 temporary directory with the built programs; the commands then run there in README
 order, each in its own shell, with the programs first on PATH.
@@ -52,11 +53,16 @@ def check(example, cwd, env):
     if result.returncode != want_status:
         problems.append("status %d, expected %d\n%s" % (
             result.returncode, want_status, result.stderr.decode("utf-8", "replace")[-2000:]))
-    printed = result.stdout.decode("utf-8", "replace").splitlines()
+    text = result.stdout.decode("utf-8", "replace")
+    printed = text.split("\n")
+    if text.endswith("\n"):
+        printed.pop()  # what follows the last line end is no line
     for i, line in enumerate(shown):
-        got = printed[i] if i < len(printed) else "(no line)"
-        if got.split() != line.split():
-            problems.append("output line %d is\n  %s\nnot, as shown,\n  %s" % (i + 1, got, line))
+        got = printed[i] if i < len(printed) else None
+        if got != line:
+            # repr shows the tabs and trailing blanks that make the difference.
+            problems.append("output line %d is\n  %s\nnot, as shown,\n  %r" % (
+                i + 1, "(no line)" if got is None else repr(got), line))
             break
     return ["README.md:%d: %s\n%s" % (number, command, p) for p in problems]
 

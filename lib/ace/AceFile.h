@@ -141,6 +141,24 @@ class Contig : public Sequence {
   bool TemplateCoverIsZero();
 };
 
+// Contigs with reads that a cut or trim made and then dropped for being
+// shorter than the run's minimum size (-M), and the reads they held: what
+// -M 0 would have kept. Pieces without reads are dropped whatever the
+// minimum and are not counted.
+struct DroppedContigs {
+  long long contigs = 0;
+  long long reads = 0;
+  void Add(const Contig &contig) {
+    contigs++;
+    reads += (long long)contig.mReads.size();
+  }
+};
+
+// Ends a run that dropped contigs with one line on standard error: "WARNING:
+// N contigs (R reads) shorter than -M MINSIZE were dropped; -M 0 keeps
+// them."; nothing when it dropped none.
+void ReportDroppedContigs(const DroppedContigs &dropped, int minSize);
+
 // The assembly: the contigs in file order plus the read-name index, the counts
 // announced by the AS record, statistics and trim thresholds.
 class AceFile : public std::vector<Contig> {
@@ -261,12 +279,15 @@ class AceFile : public std::vector<Contig> {
   // Splitting.
   // Cuts contig `contigIdx` at the regions; true when its left piece was then
   // deleted, so that the contigs after it moved up one place. New pieces are
-  // appended at the end.
+  // appended at the end. The pieces dropped for being shorter than `minSize`
+  // are added to mDroppedShort.
   bool MultiSplitContig(int minSize, int contigIdx, std::vector<int> &splitStarts,
                         std::vector<int> &splitEnds);
   void AdjustSplitPoints(int k, int leftIdx, int middleIdx, int rightIdx,
                          std::vector<int> &splitStarts, std::vector<int> &splitEnds,
                          std::vector<int> &SplitContigIdx);
+  // What the cuts of MultiSplitContig dropped for their size, over the run.
+  DroppedContigs mDroppedShort;
 };
 
 // The record-line test of the ACE reader. A record line starts with its keyword

@@ -215,12 +215,16 @@ bool Contig::TemplateCoverIsZero() {
   return std::none_of(coverage.begin(), coverage.end(), [](int value) { return value > 0; });
 }
 
-// A piece is dropped when it holds no read (whatever minSize is, a contig
-// without reads cannot be written as a usable "CO" record), or when no
-// template holds it together and it is shorter than minSize.
-static bool PieceIsKept(Contig &piece, int minSize) {
-  if (piece.mBases.empty() || piece.mReads.empty()) return false;
-  return !(piece.TemplateCoverIsZero() && (int)piece.mBases.size() < minSize);
+// What becomes of a piece of a cut. It is dropped when it holds no read
+// (whatever minSize is, a contig without reads cannot be written as a usable
+// "CO" record), or when no template holds it together and it is shorter than
+// minSize.
+enum class PieceFate { kKept, kEmpty, kShort };
+
+static PieceFate FateOfPiece(Contig &piece, int minSize) {
+  if (piece.mBases.empty() || piece.mReads.empty()) return PieceFate::kEmpty;
+  if (piece.TemplateCoverIsZero() && (int)piece.mBases.size() < minSize) return PieceFate::kShort;
+  return PieceFate::kKept;
 }
 
 bool AceFile::MultiSplitContig(int minSize, int contigIdx, std::vector<int> &splitStarts,
@@ -234,6 +238,7 @@ bool AceFile::MultiSplitContig(int minSize, int contigIdx, std::vector<int> &spl
   // also when a later region cut it again.
   std::vector<int> ContigsToDelete;
   std::vector<std::string> namesToDelete;
+  std::vector<bool> deletedAsShort;
   bool changed = false;
   const int originalSize = (int)size();
   const bool hashCurrent = ReadHashIsCurrent(*this, contigIdx);
@@ -257,22 +262,30 @@ bool AceFile::MultiSplitContig(int minSize, int contigIdx, std::vector<int> &spl
     // are indexed by the copying already).
     for (size_t j = 0; j < C.mReads.size(); j++) C.mReadIdxMap[C.mReads[j].mName] = (int)j;
 
-    if (!PieceIsKept(C, minSize) &&
+    const PieceFate leftFate = FateOfPiece(C, minSize);
+    if (leftFate != PieceFate::kKept &&
         std::find(ContigsToDelete.begin(), ContigsToDelete.end(), cutIdx) == ContigsToDelete.end())
     {
       ContigsToDelete.push_back(cutIdx);
       namesToDelete.push_back(C.mName);
+      deletedAsShort.push_back(leftFate == PieceFate::kShort);
     }
     int middleIdx = -1, rightIdx = -1;
-    if (PieceIsKept(NewC1, minSize)) {
+    const PieceFate middleFate = FateOfPiece(NewC1, minSize);
+    if (middleFate == PieceFate::kKept) {
       std::cout << "\tAdd C1 " << NewC1.mName << "\n";
       push_back(std::move(NewC1));
       middleIdx = (int)size() - 1;
+    } else if (middleFate == PieceFate::kShort) {
+      mDroppedShort.Add(NewC1);
     }
-    if (PieceIsKept(NewC2, minSize)) {
+    const PieceFate rightFate = FateOfPiece(NewC2, minSize);
+    if (rightFate == PieceFate::kKept) {
       std::cout << "\tAdd C2 " << NewC2.mName << "\n";
       push_back(std::move(NewC2));
       rightIdx = (int)size() - 1;
+    } else if (rightFate == PieceFate::kShort) {
+      mDroppedShort.Add(NewC2);
     }
     AdjustSplitPoints((int)k, cutIdx, middleIdx, rightIdx, splitStarts, splitEnds, SplitContigIdx);
   }
@@ -284,6 +297,9 @@ bool AceFile::MultiSplitContig(int minSize, int contigIdx, std::vector<int> &spl
     const int listed = ContigsToDelete[n];
     int current = listed - (int)std::count_if(deleted.begin(), deleted.end(), [&](int d) { return d < listed; });
     std::cout << "\tDeleting " << namesToDelete[n] << "..." << std::flush;
+    // A later region may have cut the short piece again: it loses the reads
+    // it holds now. One that has none left loses nothing.
+    if (deletedAsShort[n] && !(*this)[current].mReads.empty()) mDroppedShort.Add((*this)[current]);
     erase(begin() + current);
     deleted.push_back(listed);
     std::cout << "done." << std::endl;
@@ -338,4 +354,11 @@ void AceFile::AdjustSplitPoints(int k, int leftIdx, int middleIdx, int rightIdx,
       splitEnds[j] = ClampToInt(splitEnds[j] - offset);
     }
   }
+}
+
+void ReportDroppedContigs(const DroppedContigs &dropped, int minSize) {
+  if (dropped.contigs == 0) return;
+  std::cout.flush();
+  std::cerr << "WARNING: " << dropped.contigs << " contigs (" << dropped.reads << " reads) shorter than -M "
+            << minSize << " were dropped; -M 0 keeps them." << std::endl;
 }

@@ -183,6 +183,9 @@ TEST_F(SplitInTempDir, ShortPieceWithoutTemplatesIsDropped) {
   // Every read stays in exactly one contig, except those of the dropped piece.
   auto counts = ReadCounts(ace);
   EXPECT_EQ(counts, (std::map<std::string, int>{{"p1f", 1}, {"p1r", 1}, {"p2f", 1}, {"p2r", 1}}));
+  // The dropped middle piece and its two reads are counted for the warning.
+  EXPECT_EQ(ace.mDroppedShort.contigs, 1);
+  EXPECT_EQ(ace.mDroppedShort.reads, 2);
   // No "qvmtest/" directory: nothing is written and nothing created, and a
   // name that could not be written there goes unmentioned.
   EXPECT_FALSE(Exists("qvmtest"));
@@ -274,6 +277,9 @@ TEST_F(SplitInTempDir, PieceCutTwiceIsDeletedOnce) {
   EXPECT_NE(progress.find("\tDeleting YL...done.\n"), std::string::npos);
   EXPECT_EQ(progress.find("Deleting YLL"), std::string::npos);
   EXPECT_TRUE(ace.empty());
+  // Counted once each: the right piece (c, d) and the left piece (a, b).
+  EXPECT_EQ(ace.mDroppedShort.contigs, 2);
+  EXPECT_EQ(ace.mDroppedShort.reads, 4);
 }
 
 // With no minimum size a piece is still never kept without reads: the left
@@ -284,6 +290,8 @@ TEST_F(SplitInTempDir, LeftPieceWithoutReadsIsDeleted) {
   std::string progress = Split(ace, 0, 0, {1}, {2});
   EXPECT_NE(progress.find("\tDeleting ZL...done.\n"), std::string::npos);
   ASSERT_EQ(Names(ace), (std::vector<std::string>{"ZR"}));
+  // A piece without reads loses no data and is not counted as dropped.
+  EXPECT_EQ(ace.mDroppedShort.contigs, 0);
   EXPECT_EQ(Bases(ace[0]), std::string(25, 'C'));
   EXPECT_EQ(ace[0].mAlignStart, (std::vector<int>{0, 5}));
 }

@@ -167,6 +167,7 @@ int Run(int argc, char **argv) {
   WriteTrimmedReads(outputs);
   RequireStandardOutput();
   if (!outputs.Commit()) Fail("ERROR: Unable to write " + outputs.FailedName(), false);
+  ReportDroppedContigs(ace.mDroppedShort, OptMinMiddle);
   return 0;
 }
 

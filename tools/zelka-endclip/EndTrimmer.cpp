@@ -79,10 +79,17 @@ void EndTrimmer::Treat(AceFile &ace, size_t index) {
   std::cout << "C.size=" << contig.mBases.size() << " NewC1.size=" << middle.mBases.size()
             << " NewC2.size=" << right.mBases.size() << "\n";
 
-  // Decided before appending: appending may move the contigs.
-  if (!IsKept(contig)) mFates[index] = ContigFate::kDeleted;
+  // Decided before appending: appending may move the contigs. A piece with
+  // reads that is not kept is too short.
+  if (!IsKept(contig)) {
+    mFates[index] = ContigFate::kDeleted;
+    if (!contig.mReads.empty()) mDropped.Add(contig);
+  }
   for (Contig *piece : {&middle, &right}) {
-    if (!IsKept(*piece)) continue;
+    if (!IsKept(*piece)) {
+      if (!piece->mReads.empty()) mDropped.Add(*piece);
+      continue;
+    }
     ace.push_back(std::move(*piece));
     mFates.push_back(ContigFate::kWritten);
   }

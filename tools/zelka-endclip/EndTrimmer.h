@@ -31,6 +31,9 @@ class EndTrimmer {
   void Run(AceFile &ace);
 
   const std::vector<ContigFate> &Fates() const { return mFates; }
+  // The pieces with reads that were dropped for being shorter than the
+  // minimum size, and their reads.
+  const DroppedContigs &Dropped() const { return mDropped; }
 
  private:
   void Treat(AceFile &ace, size_t index);
@@ -41,6 +44,7 @@ class EndTrimmer {
   const bool mSelectAll;
   const int mMinKeepSize;
   std::vector<ContigFate> mFates;
+  DroppedContigs mDropped;
   std::vector<int> mProfile;  // template coverage of the contig at hand
 };
 

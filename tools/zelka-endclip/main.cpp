@@ -96,6 +96,7 @@ int Run(int argc, char **argv) {
   SetTask("writing " + AceOut);
   RequireStandardOutput();
   WriteAssembly(ace, trimmer.Fates());
+  ReportDroppedContigs(trimmer.Dropped(), MinKeepSize);
   return 0;
 }
 
