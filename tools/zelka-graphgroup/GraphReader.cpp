@@ -85,19 +85,21 @@ bool expect(const char *&p, char wanted) {
 }
 
 // The annotation token at `p`: "{span,score,left,right,o,seed}", where o is one
-// character and more fields may follow the seed count ("{...,seed,...}"). False
-// when the token has another form. The scan never passes the token's end, as
-// neither a blank nor a newline can continue a field.
-bool parseAnnotation(const char *p, Annotation &a) {
+// character and more fields may follow the seed count ("{...,seed,...}"). Returns
+// the end of the token, null when the token has another form. The scan never
+// passes the token's end, as neither a blank nor a newline can continue a field.
+const char *parseAnnotation(const char *p, Annotation &a) {
   if (!expect(p, '{') || !scanInt(p, a.span) || !expect(p, ',') || !scanInt(p, a.score) ||
       !expect(p, ',') || !scanInt(p, a.left) || !expect(p, ',') || !scanInt(p, a.right) ||
       !expect(p, ','))
-    return false;
-  if (classOf(*p) != kWord) return false;
+    return nullptr;
+  if (classOf(*p) != kWord) return nullptr;
   a.orientation = *p++;
-  if (!expect(p, ',') || !scanInt(p, a.seed)) return false;
-  if (*p == '}' && classOf(p[1]) != kWord) return true;  // the form seedalign writes
-  return *p == ',' && skipWord(p)[-1] == '}';
+  if (!expect(p, ',') || !scanInt(p, a.seed)) return nullptr;
+  if (*p == '}' && classOf(p[1]) != kWord) return p + 1;  // the form seedalign writes
+  if (*p != ',') return nullptr;
+  const char *end = skipWord(p);
+  return end[-1] == '}' ? end : nullptr;
 }
 
 int negated(int value) { return value == INT_MIN ? INT_MAX : -value; }
@@ -447,15 +449,12 @@ const char *scanLine(const char *p, std::vector<Item> &items) {
     item->name = name;
     item->nameLength = static_cast<uint32_t>(nameEnd - name);
     // Everything but the lookup depends on the pair alone, so it is worked out here.
+    item->hash = StrHash::hashOf(name, item->nameLength);
     Annotation a{};
     int weight = 0;
-    if (!parseAnnotation(annotation, a)) {
-      item->kind = Item::kMalformedPair;
-      p = skipWord(annotation);
-      continue;
-    }
-    item->hash = StrHash::hashOf(name, item->nameLength);
-    item->usable = a.seed <= OptKillRpt;
+    const char *annotationEnd = parseAnnotation(annotation, a);
+    if (!annotationEnd) item->kind = Item::kMalformedPair;  // refused when its line is added
+    item->usable = annotationEnd && a.seed <= OptKillRpt;
     if (item->usable) {
       if (OptSinkRelative) makeSinkRelative(a);
       item->usable = edgeWeight(a, weight);
@@ -464,7 +463,8 @@ const char *scanLine(const char *p, std::vector<Item> &items) {
     item->right = a.right;
     item->weight = static_cast<int16_t>(weight);  // within the 16-bit range
     item->reverse = a.orientation == 'r';
-    p = skipWord(annotation);
+    // The parse has found the token's end already, unless the token is malformed.
+    p = annotationEnd ? annotationEnd : skipWord(annotation);
   }
 }
 
