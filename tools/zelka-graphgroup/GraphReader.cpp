@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "Graph.h"
 #include "EscapedByte.h"
+#include "Graph.h"
 #include "Options.h"
 #include "ReadBlock.h"
 #include "TextStart.h"

@@ -45,7 +45,8 @@ struct GraphArgument {
 
 // The graph files named as arguments, in command-line order: the free arguments
 // before the unrecognized option that ended the option scan, that option, and
-// every argument after it. Empty when the graph comes from -f or standard input.
+// every argument after it. With -f only that option may be among them (the
+// option scan refuses the others), and -f takes precedence.
 std::vector<GraphArgument> graphArguments(int argc, char **argv, int firstUnscanned,
                                           const std::vector<int> &freeArguments) {
   std::vector<GraphArgument> arguments;
