@@ -3,6 +3,7 @@
 // (sink-relative extensions, separate left and right edges, span weights,
 // low seed-count and weight limits).
 #include <sstream>
+#include <string>
 
 #include "FuzzSupport.h"
 #include "Graph.h"
@@ -28,9 +29,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   OptKillRpt = (switches & 8) ? 12 : 1 << 30;
   OptIgnore = (switches & 16) ? 35 : -(1 << 30);
 
-  std::istringstream in(fuzz::Text(data, size));
-  size_t zeroLine;
-  readGraphFile(in, zeroLine);
+  const std::string text = fuzz::Text(data, size);
+  std::istringstream in(text);
+  const GraphReading reading = readGraphFile(in);
+  // A zero byte is refused exactly when the text holds one (unless other damage
+  // comes first), and only damage comes with a problem to report.
+  const bool holdsZero = text.find('\0') != std::string::npos;
+  if (reading.result == GraphRead::kZeroByte && !holdsZero) __builtin_trap();
+  if (reading.result == GraphRead::kRead && holdsZero) __builtin_trap();
+  const bool damaged =
+      reading.result == GraphRead::kZeroByte || reading.result == GraphRead::kMalformed;
+  if (damaged == reading.problem.empty()) __builtin_trap();
   for (const Node &node : nodes) {
     for (const Edge &edge : node.leftEdges)
       if (edge.target < 0 || (size_t)edge.target >= nodes.size()) __builtin_trap();

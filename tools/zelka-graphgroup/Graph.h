@@ -61,15 +61,26 @@ int getNodeID(const char *name, size_t length);
 int getNodeID(const char *name, size_t length, uint64_t hash);
 
 enum class GraphRead {
-  kRead,       // read to its end
-  kFailed,     // the stream failed while being read (the lines before it are kept)
+  kRead,        // read to its end
+  kFailed,      // the stream failed while being read (the lines before it are kept)
   kCompressed,  // the stream starts with the gzip signature; nothing was added
-  kZeroByte     // a line holds a zero byte (numbered in `zeroLine`); the lines of the
-                // batches of blocks before the one holding it are kept
+  kZeroByte,    // a line holds a zero byte
+  kMalformed    // a pair's annotation is not {span,score,left,right,orientation,seed}
+};
+
+// What reading one overlap graph stream came to.
+struct GraphReading {
+  GraphRead result = GraphRead::kRead;
+  // For kZeroByte and kMalformed: the damage and its line, worded to follow the
+  // input's name (": line N ..."). The lines before it have been added.
+  std::string problem;
+  // The pairs of read name and well-formed annotation read, those dropped
+  // (self-overlaps, seed counts above -k, light edges) included.
+  long long overlaps = 0;
 };
 
 // Adds the nodes and edges of one overlap graph stream.
-GraphRead readGraphFile(std::istream &in, size_t &zeroLine);
+GraphReading readGraphFile(std::istream &in);
 
 std::ostream &operator<<(std::ostream &os, const Edge &edge);
 std::ostream &operator<<(std::ostream &os, const EdgeVector &edges);

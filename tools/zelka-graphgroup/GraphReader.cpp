@@ -8,6 +8,10 @@
 // added to the graph in order, so that the index lookups of a whole batch can be
 // prefetched ahead of use. Every block ends with a newline, which stops each scan,
 // so the scans need no end checks. The program runs on one thread.
+//
+// Damage ends the reading at its line: an annotation that is not of the form
+// above, or a zero byte. The lines before it are added, so that of two damaged
+// lines the first is reported.
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -17,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "EscapedByte.h"
 #include "Graph.h"
 #include "Options.h"
 #include "ReadBlock.h"
@@ -79,17 +84,22 @@ bool expect(const char *&p, char wanted) {
   return true;
 }
 
-// "{span,score,left,right,o,seed" followed by anything, at the start of a token;
-// false unless all six parse. The scan never passes the token's end, as neither
-// a blank nor a newline can continue a field.
-bool parseAnnotation(const char *p, Annotation &a) {
+// The annotation token at `p`: "{span,score,left,right,o,seed}", where o is one
+// character and more fields may follow the seed count ("{...,seed,...}"). Returns
+// the end of the token, null when the token has another form. The scan never
+// passes the token's end, as neither a blank nor a newline can continue a field.
+const char *parseAnnotation(const char *p, Annotation &a) {
   if (!expect(p, '{') || !scanInt(p, a.span) || !expect(p, ',') || !scanInt(p, a.score) ||
       !expect(p, ',') || !scanInt(p, a.left) || !expect(p, ',') || !scanInt(p, a.right) ||
       !expect(p, ','))
-    return false;
-  if (classOf(*p) != kWord) return false;
+    return nullptr;
+  if (classOf(*p) != kWord) return nullptr;
   a.orientation = *p++;
-  return expect(p, ',') && scanInt(p, a.seed);
+  if (!expect(p, ',') || !scanInt(p, a.seed)) return nullptr;
+  if (*p == '}' && classOf(p[1]) != kWord) return p + 1;  // the form seedalign writes
+  if (*p != ',') return nullptr;
+  const char *end = skipWord(p);
+  return end[-1] == '}' ? end : nullptr;
 }
 
 int negated(int value) { return value == INT_MIN ? INT_MAX : -value; }
@@ -131,7 +141,8 @@ bool edgeWeight(const Annotation &a, int &weight) {
 // reads every item, tens of millions for a large graph, so items are kept to 32
 // bytes: a pair holds only what an edge needs.
 struct Item {
-  enum Kind : uint8_t { kSource, kPair, kBlankLine };
+  // A malformed pair is a read name followed by a token that is no annotation.
+  enum Kind : uint8_t { kSource, kPair, kBlankLine, kMalformedPair };
   const char *name;
   uint64_t hash;
   uint32_t nameLength;
@@ -200,16 +211,15 @@ bool startsCompressed(const Block &block) {
 
 class GraphReader {
  public:
-  GraphRead read(std::istream &in);
-  // The line that held a zero byte, once read() has returned kZeroByte.
-  size_t zeroLine() const { return mZeroLine; }
+  GraphReading read(std::istream &in);
 
  private:
   size_t findZeroByte(const Batch &batch) const;
   void reserveForStream(long long streamBytes, size_t readBytes, size_t nodesBefore);
   bool fillBatch(std::istream &in, Batch &batch);
   void fillBlock(std::istream &in, Block &block);
-  void addItems(const std::vector<Item> &items);
+  bool addItems(const std::vector<Item> &items, size_t stopLine);
+  void noteMalformed(const Item &pair);
   void startLine(const Item &item);
   void finishLine();
   void addPair(const Item &pair);
@@ -225,7 +235,7 @@ class GraphReader {
   long long mLineCount = 0;
   long long mEdgesRead = 0;
   long long mEdgesKept = 0;
-  size_t mZeroLine = 0;
+  GraphReading mReading;
   std::vector<char> mCarry;  // the unfinished line at the end of the last block read
   bool mEnded = false;       // the stream has been read to its end (or failed)
   bool mStarted = false;     // the first bytes of the stream have been read
@@ -235,7 +245,7 @@ class GraphReader {
   EdgeVector mRight;
 };
 
-GraphRead GraphReader::read(std::istream &in) {
+GraphReading GraphReader::read(std::istream &in) {
   if (mShowLines)
     std::cout << "26: Actually reading graph file!\n26: input stream = " << in.good() << "\n";
 
@@ -244,19 +254,31 @@ GraphRead GraphReader::read(std::istream &in) {
   Batch batch(kBlocksPerBatch);
   for (bool first = true, more = true; more; first = false) {
     more = fillBatch(in, batch);
-    if (first && startsCompressed(batch.front())) return GraphRead::kCompressed;
-    if ((mZeroLine = findZeroByte(batch)) != 0) return GraphRead::kZeroByte;
+    if (first && startsCompressed(batch.front())) {
+      mReading.result = GraphRead::kCompressed;
+      return mReading;
+    }
+    const size_t zeroLine = findZeroByte(batch);
     scanBatch(batch);
-    for (const Block &block : batch) addItems(block.items);
+    for (const Block &block : batch)
+      if (!addItems(block.items, zeroLine)) break;
+    if (mReading.result == GraphRead::kMalformed) return mReading;
+    if (zeroLine != 0) {
+      mReading.result = GraphRead::kZeroByte;
+      mReading.problem = ZeroByteProblem(zeroLine);
+      return mReading;
+    }
     if (first) reserveForStream(streamBytes, bytesIn(batch), nodesBefore);
   }
   if (debugging("gG")) printTotals();
-  return in.bad() ? GraphRead::kFailed : GraphRead::kRead;
+  if (in.bad()) mReading.result = GraphRead::kFailed;
+  return mReading;
 }
 
 // The number of the first line of the batch that holds a zero byte, 0 when none
 // does. The lines of the batches before it have been counted as they were added;
 // those of the batch's blocks before the one with the zero are counted only then.
+// (fillBlock ends the batch at a block that holds one.)
 size_t GraphReader::findZeroByte(const Batch &batch) const {
   for (size_t i = 0; i < batch.size(); ++i) {
     const char *text = batch[i].text.data();
@@ -301,7 +323,11 @@ bool GraphReader::fillBatch(std::istream &in, Batch &batch) {
 }
 
 // Fills the block with the next complete lines of the stream. A last line without
-// a newline gets one; at the end of the stream the block stays empty.
+// a newline gets one; at the end of the stream the block stays empty. A line
+// longer than the block grows it, unless the bytes held so far show a zero byte:
+// that line is damaged, and a line of zero bytes without a newline could only
+// grow until memory runs out. The block then ends with the bytes held (and a
+// newline) and nothing more is read.
 void GraphReader::fillBlock(std::istream &in, Block &block) {
   block.length = 0;
   block.items.clear();
@@ -313,6 +339,7 @@ void GraphReader::fillBlock(std::istream &in, Block &block) {
   std::copy(mCarry.begin(), mCarry.end(), block.text.begin());
   mCarry.clear();
   char *text = block.text.data();
+  size_t searched = 0;  // bytes of the unfinished line known to hold no zero byte
   for (;;) {
     in.read(text + held, static_cast<std::streamsize>(block.text.size() - 1 - held));
     size_t total = held + static_cast<size_t>(in.gcount());
@@ -335,14 +362,22 @@ void GraphReader::fillBlock(std::istream &in, Block &block) {
       mCarry.assign(text + block.length, text + total);
       return;
     }
-    held = total;  // a line longer than the block
+    // A line longer than the block.
+    if (FindZeroByte(text + searched, total - searched)) {
+      mEnded = true;
+      text[total++] = '\n';
+      block.length = total;
+      return;
+    }
+    held = searched = total;
     block.text.resize(2 * held + 1);
     text = block.text.data();
   }
 }
 
-// Adds the scanned items of a block to the graph, in order.
-void GraphReader::addItems(const std::vector<Item> &items) {
+// Adds the scanned items of a block to the graph, in order, up to the line
+// `stopLine` (0: none) or a malformed pair; false when it stops at either.
+bool GraphReader::addItems(const std::vector<Item> &items, size_t stopLine) {
   // Two loads per lookup are issued ahead: the index slot, and some items later
   // the node whose name the slot points to. Far enough ahead for the loads to
   // arrive in time, near enough to stay cached.
@@ -362,14 +397,28 @@ void GraphReader::addItems(const std::vector<Item> &items) {
     const Item &item = items[i];
     if (item.kind == Item::kPair) {
       addPair(item);
+    } else if (item.kind == Item::kMalformedPair) {
+      noteMalformed(item);
+      return false;
     } else {
       finishLine();
-      ++mLineCount;
+      if (static_cast<size_t>(++mLineCount) == stopLine) return false;
       if (mShowLines) std::cout << "26: Read line " << mLineCount << "!\n";
       if (item.kind == Item::kSource) startLine(item);
     }
   }
   finishLine();
+  return true;
+}
+
+void GraphReader::noteMalformed(const Item &pair) {
+  const char *annotation = skipBlanks(pair.name + pair.nameLength);
+  const char *annotationEnd = skipWord(annotation);
+  mReading.result = GraphRead::kMalformed;
+  mReading.problem = ": line " + std::to_string(mLineCount) + ": read " +
+                     ExcerptOf(pair.name, pair.nameLength) + " is followed by '" +
+                     ExcerptOf(annotation, static_cast<size_t>(annotationEnd - annotation)) +
+                     "', not by an overlap annotation {span,score,left,right,orientation,seed}.";
 }
 
 // Scans the line starting at `p` into items and returns the start of the next line.
@@ -399,11 +448,13 @@ const char *scanLine(const char *p, std::vector<Item> &items) {
     item->kind = Item::kPair;
     item->name = name;
     item->nameLength = static_cast<uint32_t>(nameEnd - name);
-    item->hash = StrHash::hashOf(name, item->nameLength);
     // Everything but the lookup depends on the pair alone, so it is worked out here.
+    item->hash = StrHash::hashOf(name, item->nameLength);
     Annotation a{};
     int weight = 0;
-    item->usable = parseAnnotation(annotation, a) && a.seed <= OptKillRpt;
+    const char *annotationEnd = parseAnnotation(annotation, a);
+    if (!annotationEnd) item->kind = Item::kMalformedPair;  // refused when its line is added
+    item->usable = annotationEnd && a.seed <= OptKillRpt;
     if (item->usable) {
       if (OptSinkRelative) makeSinkRelative(a);
       item->usable = edgeWeight(a, weight);
@@ -412,7 +463,8 @@ const char *scanLine(const char *p, std::vector<Item> &items) {
     item->right = a.right;
     item->weight = static_cast<int16_t>(weight);  // within the 16-bit range
     item->reverse = a.orientation == 'r';
-    p = skipWord(annotation);
+    // The parse has found the token's end already, unless the token is malformed.
+    p = annotationEnd ? annotationEnd : skipWord(annotation);
   }
 }
 
@@ -437,6 +489,7 @@ void GraphReader::finishLine() {
 }
 
 void GraphReader::addPair(const Item &pair) {
+  ++mReading.overlaps;
   const int src = mSource;
   const int dst = getNodeID(pair.name, pair.nameLength, pair.hash);
   if (!pair.usable) return;
@@ -482,9 +535,7 @@ void GraphReader::printTotals() const {
 
 }  // namespace
 
-GraphRead readGraphFile(std::istream &in, size_t &zeroLine) {
+GraphReading readGraphFile(std::istream &in) {
   GraphReader reader;
-  const GraphRead result = reader.read(in);
-  zeroLine = reader.zeroLine();
-  return result;
+  return reader.read(in);
 }

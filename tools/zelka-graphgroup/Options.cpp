@@ -153,12 +153,16 @@ void setValue(char letter, const char *text) {
 
 }  // namespace
 
-int SetupOptions(int argc, char **argv) {
+int SetupOptions(int argc, char **argv, std::vector<int> &freeArguments) {
   setDefaults();
+  freeArguments.clear();
   int i = 1;
   for (; i < argc; ++i) {
     const char *arg = argv[i];
-    if (arg[0] != '-' && arg[0] != '+') continue;
+    if (arg[0] != '-' && arg[0] != '+') {
+      freeArguments.push_back(i);
+      continue;
+    }
     char letter = arg[1];
     if (letter != '\0' && isSwitchLetter(letter)) {
       setSwitch(letter, arg[0] == '+' ? 1 : 0);
@@ -180,6 +184,16 @@ int SetupOptions(int argc, char **argv) {
       PrintHelp();
       break;
     }
+  }
+
+  // Graph files are named by -f or as arguments (those after an unrecognized
+  // option included), not both: one of them would be left unread.
+  const int firstAfterScan = i + 1;
+  if (!OptGraphFileName.empty() && (!freeArguments.empty() || firstAfterScan < argc)) {
+    const int named = freeArguments.empty() ? firstAfterScan : freeArguments.front();
+    std::cerr << "Graph given both by -f (" << OptGraphFileName << ") and as an argument ("
+              << argv[named] << "): give it by -f or as arguments, not both\n";
+    rejectOption();
   }
 
   if (OptFrontierSizeLimit == -1) OptFrontierSizeLimit = limitFromCoverage(3.0);

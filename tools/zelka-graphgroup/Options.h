@@ -4,6 +4,7 @@
 #define ZELKA_GRAPHGROUP_OPTIONS_H
 
 #include <string>
+#include <vector>
 
 extern std::string OptGraphFileName;  // -f: graph file; empty => standard input or positional files
 extern std::string OptOutPrefix;      // -p
@@ -29,7 +30,10 @@ extern int queueSizeSelection;
 
 // Sets every default, applies the arguments and derives the dependent limits.
 // Returns argc after a complete scan, else the index of the unrecognized option.
-int SetupOptions(int argc, char **argv);
+// `freeArguments` receives the indexes of the arguments before that one that are
+// neither options nor their values (graph files). Refuses -f together with
+// graph files named as arguments.
+int SetupOptions(int argc, char **argv, std::vector<int> &freeArguments);
 void PrintHelp();
 void PrintOptions();
 [[noreturn]] void myExit(int status);

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "Binning.h"
 #include "Graph.h"
@@ -13,7 +14,6 @@
 #include "OutOfMemory.h"
 #include "OutputPaths.h"
 #include "StandardOutput.h"
-#include "ZeroByte.h"
 
 namespace {
 
@@ -35,16 +35,36 @@ void reserveNodes() {
   }
 }
 
-// Reads one graph stream; `name` is the graph file's name, "-" for standard
-// input (as zcat takes it, so that the advice below reads as a command);
-// `what` and `input` name the input in the messages ("graph file NAME" and
-// NAME for a file, "standard input" for it).
-void readGraphStream(std::istream &in, const std::string &name, const std::string &what,
-                     const std::string &input) {
-  size_t zeroLine = 0;
-  switch (readGraphFile(in, zeroLine)) {
+// A graph file named on the command line.
+struct GraphArgument {
+  std::string name;
+  // The unrecognized option that ended the option scan: read when it names a
+  // file, passed over when it does not.
+  bool mayBeMissing;
+};
+
+// The graph files named as arguments, in command-line order: the free arguments
+// before the unrecognized option that ended the option scan, that option, and
+// every argument after it. With -f only that option may be among them (the
+// option scan refuses the others), and -f takes precedence.
+std::vector<GraphArgument> graphArguments(int argc, char **argv, int firstUnscanned,
+                                          const std::vector<int> &freeArguments) {
+  std::vector<GraphArgument> arguments;
+  for (int i : freeArguments) arguments.push_back({argv[i], false});
+  for (int i = firstUnscanned; i < argc; ++i) arguments.push_back({argv[i], i == firstUnscanned});
+  return arguments;
+}
+
+// Reads one graph stream and returns its number of overlaps; `name` is the
+// graph file's name, "-" for standard input (as zcat takes it, so that the
+// advice below reads as a command); `what` and `input` name the input in the
+// messages ("graph file NAME" and NAME for a file, "standard input" for it).
+long long readGraphStream(std::istream &in, const std::string &name, const std::string &what,
+                          const std::string &input) {
+  const GraphReading reading = readGraphFile(in);
+  switch (reading.result) {
     case GraphRead::kRead:
-      return;
+      return reading.overlaps;
     case GraphRead::kFailed:
       std::cerr << "ERROR: cannot read " << what << "\n";
       break;
@@ -53,34 +73,60 @@ void readGraphStream(std::istream &in, const std::string &name, const std::strin
                 << name << " | zelka-graphgroup \u2026).\n";
       break;
     case GraphRead::kZeroByte:
-      std::cerr << ZeroByteError(input, zeroLine) << "\n";
+    case GraphRead::kMalformed:
+      std::cerr << "ERROR: " << input << reading.problem << "\n";
       break;
   }
   myExit(1);
 }
 
-// Reads one graph file. A file that cannot be opened is an error unless
-// `mayBeMissing` (the unrecognized option that ended the option scan).
-void readGraphNamed(const std::string &name, bool mayBeMissing) {
+// Reads one graph file and returns its number of overlaps, -1 when it names no
+// file and `mayBeMissing`. A file that cannot be opened is an error otherwise.
+long long readGraphNamed(const std::string &name, bool mayBeMissing) {
   std::ifstream in(name, std::ios::in | std::ios::binary);
   if (debugging("2")) std::cout << "26: graph file " << name << " stream state " << in.good() << "\n";
   if (!in.is_open()) {
-    if (mayBeMissing) return;
+    if (mayBeMissing) return -1;
     std::cerr << "ERROR: cannot open graph file " << name << "\n";
     myExit(1);
   }
-  readGraphStream(in, name, "graph file " + name, name);
+  return readGraphStream(in, name, "graph file " + name, name);
 }
 
-// The graph comes from -f, else from the arguments left after the option scan,
-// else from standard input.
-void readGraph(int argc, char **argv, int firstUnscanned) {
+// "A", "the graph of A and B", "the graph of A, B and C".
+std::string graphNamed(const std::vector<std::string> &names) {
+  if (names.size() == 1) return names.front();
+  std::string joined = "the graph of " + names.front();
+  for (size_t i = 1; i < names.size(); ++i)
+    joined += (i + 1 == names.size() ? " and " : ", ") + names[i];
+  return joined;
+}
+
+// The graph comes from -f, else from the graph files named as arguments, else
+// from standard input. A graph without a single overlap would only put every
+// read in a bin of its own: a file of another kind (FASTA, say) or an empty
+// one given by mistake, so it is refused.
+void readGraph(const std::vector<GraphArgument> &arguments) {
+  long long overlaps = 0;
+  std::vector<std::string> read;  // the inputs read, as the message names them
   if (!OptGraphFileName.empty()) {
-    readGraphNamed(OptGraphFileName, false);
-  } else if (firstUnscanned < argc) {
-    for (int i = firstUnscanned; i < argc; ++i) readGraphNamed(argv[i], i == firstUnscanned);
+    overlaps = readGraphNamed(OptGraphFileName, false);
+    read.push_back(OptGraphFileName);
+  } else if (!arguments.empty()) {
+    for (const GraphArgument &argument : arguments) {
+      const long long found = readGraphNamed(argument.name, argument.mayBeMissing);
+      if (found < 0) continue;
+      overlaps += found;
+      read.push_back(argument.name);
+    }
+    if (read.empty()) read.push_back(arguments.front().name);  // only a missing option
   } else {
-    readGraphStream(std::cin, "-", "standard input", "standard input");
+    overlaps = readGraphStream(std::cin, "-", "standard input", "standard input");
+    read.push_back("standard input");
+  }
+  if (overlaps == 0) {
+    std::cerr << "ERROR: " << graphNamed(read) << " holds no overlap: nothing to bin.\n";
+    myExit(1);
   }
 }
 
@@ -121,12 +167,12 @@ PassNames passNames(long long limit) {
 // run (or standard input, when the graph is read from it), none is an
 // existing file that could only be written in place, no two are one file,
 // and every pass's files can be created.
-void checkOutputs(int argc, char **argv, int firstUnscanned) {
+void checkOutputs(const std::vector<GraphArgument> &arguments) {
   InputSet inputs;
   if (!OptGraphFileName.empty()) {
     inputs.Add(OptGraphFileName);
-  } else if (firstUnscanned < argc) {
-    for (int i = firstUnscanned; i < argc; ++i) inputs.Add(argv[i]);
+  } else if (!arguments.empty()) {
+    for (const GraphArgument &argument : arguments) inputs.Add(argument.name);
   } else {
     inputs.AddStandardInput();
   }
@@ -173,14 +219,17 @@ void runPass() {
 
 int Run(int argc, char **argv) {
   std::ios::sync_with_stdio(false);
-  const int firstUnscanned = SetupOptions(argc, argv);
+  std::vector<int> freeArguments;
+  const int firstUnscanned = SetupOptions(argc, argv, freeArguments);
+  const std::vector<GraphArgument> arguments =
+      graphArguments(argc, argv, firstUnscanned, freeArguments);
   rmOldBins();
-  checkOutputs(argc, argv, firstUnscanned);
+  checkOutputs(arguments);
   reserveNodes();
 
   std::cout << "Reading " << OptGraphFileName << "..." << std::flush;
   SetTask("reading the graph");
-  readGraph(argc, argv, firstUnscanned);
+  readGraph(arguments);
   std::cout << "done.\n";
   SetTask("making bins");
 
