@@ -3,7 +3,9 @@
 #ifndef ESCAPEDBYTE_H
 #define ESCAPEDBYTE_H
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 // Appends `byte` to `out` as a backslash, 'x' and two lower-case hex digits.
 inline void AppendEscapedByte(std::string &out, unsigned char byte) {
@@ -11,6 +13,25 @@ inline void AppendEscapedByte(std::string &out, unsigned char byte) {
   out += "\\x";
   out += digits[byte >> 4];
   out += digits[byte & 15];
+}
+
+// How a message quotes a piece of an input (a field it refuses): in single
+// quotes, unprintable bytes escaped, and at most kExcerptLength characters
+// of it followed by "..." when it is longer, so that a damaged line of any
+// length makes a message of one short line.
+constexpr size_t kExcerptLength = 60;
+inline std::string QuotedExcerpt(std::string_view text) {
+  std::string shown = "'";
+  const size_t kept = text.size() > kExcerptLength ? kExcerptLength : text.size();
+  for (size_t i = 0; i < kept; i++) {
+    const unsigned char byte = static_cast<unsigned char>(text[i]);
+    if (byte >= 0x20 && byte < 0x7f)
+      shown += static_cast<char>(byte);
+    else
+      AppendEscapedByte(shown, byte);
+  }
+  if (kept < text.size()) shown += "...";
+  return shown + "'";
 }
 
 #endif

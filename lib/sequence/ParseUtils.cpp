@@ -77,7 +77,7 @@ bool Contains(const std::string& text, const char* word) { return text.find(word
 
 bool Contains(const std::string& text, const std::string& word) { return text.find(word) != std::string::npos; }
 
-bool ContainsOnlyWS(const std::string& text) {
+bool ContainsOnlyWS(std::string_view text) {
   for (char c : text)
     if (!IsWS(c)) return false;
   return true;
@@ -125,6 +125,20 @@ void GetIntsFromLine(std::string_view line, std::vector<int>& values) {
 
 void GetIntsFromLine(const char* line, std::vector<int>& values) {
   AppendWordInts(line, line + std::strlen(line), values);
+}
+
+bool IntegerWord(std::string_view word, int& value) {
+  size_t i = 0;
+  const bool negative = !word.empty() && word[0] == '-';
+  if (!word.empty() && (word[0] == '-' || word[0] == '+')) i = 1;
+  if (i == word.size()) return false;
+  long long magnitude = 0;
+  for (; i < word.size(); ++i) {
+    if (!IsDigit(word[i])) return false;
+    magnitude = AddDigit(magnitude, word[i]);
+  }
+  value = Saturate(magnitude, negative);
+  return true;
 }
 
 int SaturatingAtoi(const char* text) { return AtoiRange(text, text + std::strlen(text)); }

@@ -31,7 +31,7 @@ bool Contains(const std::string& text, const char* word);
 bool Contains(const std::string& text, const std::string& word);
 
 // True when `text` holds only blanks, tabs and newlines (true when empty).
-bool ContainsOnlyWS(const std::string& text);
+bool ContainsOnlyWS(std::string_view text);
 
 // Next integer at or after `start`: skips every non-digit, takes the digit
 // run, negates it when a '-' stands right before it. `next` becomes the index
@@ -48,6 +48,24 @@ std::string GetNextWSDelimitedString(const std::string& text, int start, int& ne
 // GetNextWSDelimitedString(text, pos, pos).
 std::string SplitNext(const std::string& text, int& pos);
 std::string NextString(const std::string& text, int& pos);
+
+// The next word of `line` from `pos` on (blanks, tabs and line ends delimit
+// words, as GetNextWSDelimitedString takes them); `pos` moves past it. Empty
+// when no word is left. Inline: readers call it for every field of large
+// files.
+inline std::string_view NextWord(std::string_view line, size_t& pos) {
+  auto delimits = [](char c) { return c == ' ' || c == '\t' || c == '\n'; };
+  pos = pos < line.size() ? pos : line.size();
+  while (pos < line.size() && delimits(line[pos])) pos++;
+  const size_t first = pos;
+  while (pos < line.size() && !delimits(line[pos])) pos++;
+  return line.substr(first, pos - first);
+}
+
+// True when `word` is an integer: an optional sign, then digits and nothing
+// else. `value` then takes it as NextInt reads it (saturating at the int
+// range); it is left alone otherwise.
+bool IntegerWord(std::string_view word, int& value);
 
 // Appends the atoi value of every whitespace-delimited word of the line
 // (optional sign then digits; 0 for a word without them), saturating at the
