@@ -128,14 +128,26 @@ void GetIntsFromLine(const char* line, std::vector<int>& values) {
 }
 
 bool IntegerWord(std::string_view word, int& value) {
-  size_t i = 0;
-  const bool negative = !word.empty() && word[0] == '-';
-  if (!word.empty() && (word[0] == '-' || word[0] == '+')) i = 1;
-  if (i == word.size()) return false;
+  const char* text = word.data();
+  const char* end = text + word.size();
+  const bool negative = text < end && *text == '-';
+  if (text < end && (*text == '-' || *text == '+')) ++text;
+  if (text == end) return false;
+  // Nine digits cannot leave the int range: nearly every word takes this way.
+  if (end - text <= 9) {
+    int magnitude = 0;
+    for (; text < end; ++text) {
+      const unsigned digit = static_cast<unsigned char>(*text) - static_cast<unsigned>('0');
+      if (digit > 9) return false;
+      magnitude = magnitude * 10 + static_cast<int>(digit);
+    }
+    value = negative ? -magnitude : magnitude;
+    return true;
+  }
   long long magnitude = 0;
-  for (; i < word.size(); ++i) {
-    if (!IsDigit(word[i])) return false;
-    magnitude = AddDigit(magnitude, word[i]);
+  for (; text < end; ++text) {
+    if (!IsDigit(*text)) return false;
+    magnitude = AddDigit(magnitude, *text);
   }
   value = Saturate(magnitude, negative);
   return true;

@@ -54,12 +54,18 @@ std::string NextString(const std::string& text, int& pos);
 // when no word is left. Inline: readers call it for every field of large
 // files.
 inline std::string_view NextWord(std::string_view line, size_t& pos) {
-  auto delimits = [](char c) { return c == ' ' || c == '\t' || c == '\n'; };
-  pos = pos < line.size() ? pos : line.size();
-  while (pos < line.size() && delimits(line[pos])) pos++;
-  const size_t first = pos;
-  while (pos < line.size() && !delimits(line[pos])) pos++;
-  return line.substr(first, pos - first);
+  // One test per character: a byte up to ' ' that is one of the three.
+  auto delimits = [](char c) {
+    const unsigned byte = static_cast<unsigned char>(c);
+    return byte <= ' ' && ((1ull << byte) & ((1ull << ' ') | (1ull << '\t') | (1ull << '\n'))) != 0;
+  };
+  const char* text = line.data() + (pos < line.size() ? pos : line.size());
+  const char* end = line.data() + line.size();
+  while (text < end && delimits(*text)) ++text;
+  const char* first = text;
+  while (text < end && !delimits(*text)) ++text;
+  pos = static_cast<size_t>(text - line.data());
+  return std::string_view(first, static_cast<size_t>(text - first));
 }
 
 // True when `word` is an integer: an optional sign, then digits and nothing
