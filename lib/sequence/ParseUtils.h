@@ -68,6 +68,15 @@ inline std::string_view NextWord(std::string_view line, size_t& pos) {
   return std::string_view(first, static_cast<size_t>(text - first));
 }
 
+// Takes up to `most` words of `line` from its start into `words`; returns
+// how many it found (fewer when the line ends first).
+inline int FirstWords(std::string_view line, std::string_view* words, int most) {
+  size_t pos = 0;
+  int count = 0;
+  while (count < most && !(words[count] = NextWord(line, pos)).empty()) count++;
+  return count;
+}
+
 // True when `word` is an integer: an optional sign, then digits and nothing
 // else. `value` then takes it as NextInt reads it (saturating at the int
 // range); it is left alone otherwise.

@@ -3,7 +3,6 @@
 
 #include <iostream>
 
-#include "EscapedByte.h"
 #include "InputFile.h"
 #include "InputRefused.h"
 #include "ParseUtils.h"
@@ -11,28 +10,25 @@
 namespace {
 
 const size_t kHeadingLines = 2;
-const char kExpected[] = "expected a checkpoint (CONTIG KIND START END); ";
+const std::string kExpected = "expected a checkpoint (CONTIG KIND START END); ";
 
 }  // namespace
 
 bool ParseCheckpoint(std::string_view line, ContigCheck &check, std::string &problem) {
   std::string_view fields[4];
-  size_t pos = 0;
-  int count = 0;
-  while (count < 4 && !(fields[count] = NextWord(line, pos)).empty()) count++;
+  const int count = FirstWords(line, fields, 4);
   if (count < 4) {
-    problem = kExpected + std::string("the line holds only ") + std::to_string(count) +
-              (count == 1 ? " field." : " fields.");
+    problem = kExpected + TooFewFields(count);
     return false;
   }
-  const char *names[] = {"start", "end"};
-  int *values[] = {&check.start, &check.end};
-  for (int i = 0; i < 2; i++)
-    if (!IntegerWord(fields[2 + i], *values[i])) {
-      problem = kExpected + std::string("the ") + names[i] + " " + QuotedExcerpt(fields[2 + i]) +
-                " is not an integer.";
-      return false;
-    }
+  if (!IntegerWord(fields[2], check.start)) {
+    problem = kExpected + NotAnInteger("start", fields[2]);
+    return false;
+  }
+  if (!IntegerWord(fields[3], check.end)) {
+    problem = kExpected + NotAnInteger("end", fields[3]);
+    return false;
+  }
   check.contigName.assign(fields[0]);
   check.kind.assign(fields[1]);
   check.forced = Contains(check.kind, "force") ? 1 : 0;

@@ -2,7 +2,6 @@
 
 #include <iostream>
 
-#include "EscapedByte.h"
 #include "FileUtils.h"
 #include "InputFile.h"
 #include "InputRefused.h"
@@ -54,7 +53,7 @@ bool ScaffoldGraph::Write(const std::string &file, OutputGroup &group) {
 
 namespace {
 
-const char kExpectedContigLine[] = "expected a contig line (NAME: START END ORIENTATION); ";
+const std::string kExpectedContigLine = "expected a contig line (NAME: START END ORIENTATION); ";
 
 // Reads a contig line: its name (the first field without the ':' that ends
 // it), start, end and orientation (the first character of the fourth
@@ -64,30 +63,26 @@ const char kExpectedContigLine[] = "expected a contig line (NAME: START END ORIE
 bool ParseContigLine(std::string_view line, ScaffoldContig &contig, std::string &problem) {
   problem.clear();
   std::string_view fields[4];
-  size_t pos = 0;
-  int count = 0;
-  while (count < 4 && !(fields[count] = NextWord(line, pos)).empty()) count++;
+  const int count = FirstWords(line, fields, 4);
   if (count == 0) return false;
   // Without its ':' the name would lose its last character and could name
   // another contig.
   if (fields[0].back() != ':') {
-    problem = kExpectedContigLine + std::string("the name ") + QuotedExcerpt(fields[0]) +
-              " does not end in ':'.";
+    problem = kExpectedContigLine + "the name " + QuotedExcerpt(fields[0]) + " does not end in ':'.";
     return false;
   }
   if (count < 4) {
-    problem = kExpectedContigLine + std::string("the line holds only ") + std::to_string(count) +
-              (count == 1 ? " field." : " fields.");
+    problem = kExpectedContigLine + TooFewFields(count);
     return false;
   }
-  const char *names[] = {"start", "end"};
-  int *values[] = {&contig.mStart, &contig.mEnd};
-  for (int i = 0; i < 2; i++)
-    if (!IntegerWord(fields[1 + i], *values[i])) {
-      problem = kExpectedContigLine + std::string("the ") + names[i] + " " +
-                QuotedExcerpt(fields[1 + i]) + " is not an integer.";
-      return false;
-    }
+  if (!IntegerWord(fields[1], contig.mStart)) {
+    problem = kExpectedContigLine + NotAnInteger("start", fields[1]);
+    return false;
+  }
+  if (!IntegerWord(fields[2], contig.mEnd)) {
+    problem = kExpectedContigLine + NotAnInteger("end", fields[2]);
+    return false;
+  }
   contig.mName.assign(fields[0].substr(0, fields[0].size() - 1));
   contig.mOrientation = fields[3][0];
   return true;
