@@ -1,19 +1,27 @@
-// The problem-file reader on arbitrary bytes, followed by the merging of
-// close left and right checkpoints that zelka-crashcut does next.
+// The problem-file reader on arbitrary bytes, followed by the warnings on the
+// lines the run would not use and the merging of close left and right
+// checkpoints that zelka-crashcut does next.
 #include <sstream>
 
 #include "FuzzSupport.h"
+#include "InputRefused.h"
 #include "ProblemFile.h"
-#include "ZeroByte.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  static AceFile ace = [] {
+    AceFile one;
+    one.emplace_back();
+    one.back().mName = "Contig12";
+    return one;
+  }();
   std::istringstream in(fuzz::Text(data, size));
-  ContigChecks checks;
+  ProblemFileContent problems;
   try {
-    ReadCheckpoints(in, checks);
-  } catch (const ZeroByteLine &) {
+    if (!ReadCheckpoints(in, problems)) return 0;
+  } catch (const InputRefused &) {
     return 0;  // refused, as the program refuses it
   }
-  checks.MergePairs(5000);
+  WarnUnusedCheckpoints("problems", problems, ace);
+  problems.checks.MergePairs(5000);
   return 0;
 }

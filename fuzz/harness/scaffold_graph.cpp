@@ -2,7 +2,7 @@
 #include <sstream>
 
 #include "FuzzSupport.h"
-#include "ZeroByte.h"
+#include "InputRefused.h"
 #include "Scaffold.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   ScaffoldGraph graph;
   try {
     graph.Read(in);
-  } catch (const ZeroByteLine &) {
+  } catch (const InputRefused &) {
     // refused, as the program refuses it
   }
   return 0;

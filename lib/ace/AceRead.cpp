@@ -14,6 +14,7 @@
 #include "EndProgram.h"
 #include "EscapedByte.h"
 #include "InputFile.h"
+#include "InputRefused.h"
 #include "ParseUtils.h"
 #include "ZeroByte.h"
 
@@ -199,8 +200,6 @@ class AceLines {
 
 namespace {
 
-std::string AtLine(size_t lineNumber) { return ": line " + std::to_string(lineNumber) + ": "; }
-
 // The characters of an ACE base line: letters, the pad '*' and '-'.
 constexpr bool IsBaseCharacter(unsigned char c) {
   return ((unsigned char)((c | 0x20) - 'a') < 26) | (c == '*') | (c == '-');
@@ -253,18 +252,6 @@ inline void FarthestFromA16(const unsigned char *p, unsigned char farthest[16]) 
   std::memcpy(&low, beyond, 8);
   std::memcpy(&high, beyond + 8, 8);
   return (low | high) == 0;
-}
-
-// The next word of `line` from `pos` on (blanks, tabs and line ends
-// delimit words, as GetNextWSDelimitedString takes them); `pos` moves past
-// it. Empty when no word is left.
-std::string_view NextWord(std::string_view line, size_t &pos) {
-  auto delimits = [](char c) { return c == ' ' || c == '\t' || c == '\n'; };
-  pos = std::min(pos, line.size());
-  while (pos < line.size() && delimits(line[pos])) pos++;
-  const size_t first = pos;
-  while (pos < line.size() && !delimits(line[pos])) pos++;
-  return line.substr(first, pos - first);
 }
 
 // The records the read parser tells apart, by a line's first word.
@@ -752,7 +739,7 @@ std::string_view AceFile::ParseCO(AceLines &in, std::string_view line, int conti
   else if (contig.mNumReads < 0 || contig.mNumReads == INT_MAX)
     damage = "CO record with a read count out of range.";
   if (damage) {
-    mReadProblem = ": line " + std::to_string(lineNumber) + ": " + damage;
+    mReadProblem = AtLine(lineNumber) + damage;
     return line;
   }
   if (contig.mNumPaddedBases > 0)
@@ -888,7 +875,7 @@ std::string_view AceFile::ParseRD(AceLines &in, std::string_view line, int conti
       int pos = FieldsStart(line, "RD");
       read.mName = GetNextWSDelimitedString(fields, pos, pos);
       if (read.mName.empty()) {
-        mReadProblem = ": line " + std::to_string(in.LineNumber()) + ": RD record without a read name.";
+        mReadProblem = AtLine(in.LineNumber()) + "RD record without a read name.";
         return line;
       }
       // AF records come before the reads; each read takes the one naming it.

@@ -86,10 +86,15 @@ void WarnRepNodesNamingNoContig(const std::string &fileName, const std::vector<R
       first = &nodes[i].contig;
     count++;
   }
+  if (count > 0) WarnNamingNoContig(count, "Rep_node lines", fileName, *first);
+}
+
+void WarnNamingNoContig(long long count, const std::string &what, const std::string &fileName,
+                        const std::string &first) {
   if (count == 0) return;
   std::cout.flush();
-  std::cerr << "WARNING: " << count << " Rep_node lines of " << fileName
-            << " name no contig of the assembly (first: " << *first << ")." << std::endl;
+  std::cerr << "WARNING: " << count << " " << what << " of " << fileName
+            << " name no contig of the assembly (first: " << first << ")." << std::endl;
 }
 
 void ExpandFeature(const std::vector<int> &values, int threshold, int &left, int &right) {

@@ -80,6 +80,13 @@ bool ReadRepNodes(const std::string &fileName, std::vector<RepNode> &nodes,
 void WarnRepNodesNamingNoContig(const std::string &fileName, const std::vector<RepNode> &nodes,
                                 const IgnoredRepNodes &ignored, const AceFile &ace);
 
+// The warning of an input whose entries name contigs the assembly does not
+// hold, printed once on standard error (nothing when `count` is 0): "WARNING:
+// N WHAT of FILE name no contig of the assembly (first: X)." with `what` the
+// kind of entry ("Rep_node lines", "checkpoints") and X the first of them.
+void WarnNamingNoContig(long long count, const std::string &what, const std::string &fileName,
+                        const std::string &first);
+
 // Widens left and right over the run of values at or below `threshold`
 // around them: each ends on the nearest index outside the run (-1 or the
 // number of values at the ends).

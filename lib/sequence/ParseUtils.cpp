@@ -77,7 +77,7 @@ bool Contains(const std::string& text, const char* word) { return text.find(word
 
 bool Contains(const std::string& text, const std::string& word) { return text.find(word) != std::string::npos; }
 
-bool ContainsOnlyWS(const std::string& text) {
+bool ContainsOnlyWS(std::string_view text) {
   for (char c : text)
     if (!IsWS(c)) return false;
   return true;
@@ -125,6 +125,32 @@ void GetIntsFromLine(std::string_view line, std::vector<int>& values) {
 
 void GetIntsFromLine(const char* line, std::vector<int>& values) {
   AppendWordInts(line, line + std::strlen(line), values);
+}
+
+bool IntegerWord(std::string_view word, int& value) {
+  const char* text = word.data();
+  const char* end = text + word.size();
+  const bool negative = text < end && *text == '-';
+  if (text < end && (*text == '-' || *text == '+')) ++text;
+  if (text == end) return false;
+  // Nine digits cannot leave the int range: nearly every word takes this way.
+  if (end - text <= 9) {
+    int magnitude = 0;
+    for (; text < end; ++text) {
+      const unsigned digit = static_cast<unsigned char>(*text) - static_cast<unsigned>('0');
+      if (digit > 9) return false;
+      magnitude = magnitude * 10 + static_cast<int>(digit);
+    }
+    value = negative ? -magnitude : magnitude;
+    return true;
+  }
+  long long magnitude = 0;
+  for (; text < end; ++text) {
+    if (!IsDigit(*text)) return false;
+    magnitude = AddDigit(magnitude, *text);
+  }
+  value = Saturate(magnitude, negative);
+  return true;
 }
 
 int SaturatingAtoi(const char* text) { return AtoiRange(text, text + std::strlen(text)); }

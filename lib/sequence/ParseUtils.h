@@ -31,7 +31,7 @@ bool Contains(const std::string& text, const char* word);
 bool Contains(const std::string& text, const std::string& word);
 
 // True when `text` holds only blanks, tabs and newlines (true when empty).
-bool ContainsOnlyWS(const std::string& text);
+bool ContainsOnlyWS(std::string_view text);
 
 // Next integer at or after `start`: skips every non-digit, takes the digit
 // run, negates it when a '-' stands right before it. `next` becomes the index
@@ -48,6 +48,39 @@ std::string GetNextWSDelimitedString(const std::string& text, int start, int& ne
 // GetNextWSDelimitedString(text, pos, pos).
 std::string SplitNext(const std::string& text, int& pos);
 std::string NextString(const std::string& text, int& pos);
+
+// The next word of `line` from `pos` on (blanks, tabs and line ends delimit
+// words, as GetNextWSDelimitedString takes them); `pos` moves past it. Empty
+// when no word is left. Inline: readers call it for every field of large
+// files.
+inline std::string_view NextWord(std::string_view line, size_t& pos) {
+  // One test per character: a byte up to ' ' that is one of the three.
+  auto delimits = [](char c) {
+    const unsigned byte = static_cast<unsigned char>(c);
+    return byte <= ' ' && ((1ull << byte) & ((1ull << ' ') | (1ull << '\t') | (1ull << '\n'))) != 0;
+  };
+  const char* text = line.data() + (pos < line.size() ? pos : line.size());
+  const char* end = line.data() + line.size();
+  while (text < end && delimits(*text)) ++text;
+  const char* first = text;
+  while (text < end && !delimits(*text)) ++text;
+  pos = static_cast<size_t>(text - line.data());
+  return std::string_view(first, static_cast<size_t>(text - first));
+}
+
+// Takes up to `most` words of `line` from its start into `words`; returns
+// how many it found (fewer when the line ends first).
+inline int FirstWords(std::string_view line, std::string_view* words, int most) {
+  size_t pos = 0;
+  int count = 0;
+  while (count < most && !(words[count] = NextWord(line, pos)).empty()) count++;
+  return count;
+}
+
+// True when `word` is an integer: an optional sign, then digits and nothing
+// else. `value` then takes it as NextInt reads it (saturating at the int
+// range); it is left alone otherwise.
+bool IntegerWord(std::string_view word, int& value);
 
 // Appends the atoi value of every whitespace-delimited word of the line
 // (optional sign then digits; 0 for a word without them), saturating at the

@@ -11,8 +11,9 @@
 #include <cstddef>
 #include <cstring>
 #include <iostream>
-#include <stdexcept>
 #include <string>
+
+#include "InputRefused.h"
 
 // The problem, worded to follow the input's name: ": line N holds a zero byte."
 inline std::string ZeroByteProblem(size_t lineNumber) {
@@ -79,10 +80,9 @@ class BlockLineCount {
 
 // Thrown by a reader that is handed a stream rather than a file name, for the
 // line of the stream that held a zero byte; the program's report names the
-// file (ZeroByteError).
-struct ZeroByteLine : std::runtime_error {
-  explicit ZeroByteLine(size_t lineNumber)
-      : std::runtime_error(ZeroByteProblem(lineNumber)), line(lineNumber) {}
+// file (ZeroByteError, or RefusalError for every refusal alike).
+struct ZeroByteLine : InputRefused {
+  explicit ZeroByteLine(size_t lineNumber) : InputRefused(ZeroByteProblem(lineNumber)), line(lineNumber) {}
   size_t line;
 };
 

@@ -84,6 +84,52 @@ TEST(ParseUtilsTest, WordScannerEdgeResults) {
   EXPECT_EQ(pos, -1);
 }
 
+// A field that must be a number is a whole word of digits: "2x" or "3.5"
+// would otherwise be read as 2 or 3, "abc" as a number from a later field.
+TEST(ParseUtilsTest, IntegerWordTakesWholeWordsOnly) {
+  const struct {
+    const char* word;
+    bool integer;
+    int value;
+  } cases[] = {
+      {"0", true, 0},
+      {"1404", true, 1404},
+      {"-20", true, -20},
+      {"+7", true, 7},
+      {"007", true, 7},
+      {"-2147483648", true, INT_MIN},
+      {"99999999999", true, INT_MAX},  // held at the range, as NextInt holds it
+      {"-99999999999", true, INT_MIN},
+      {"", false, 0},
+      {"-", false, 0},
+      {"+", false, 0},
+      {"abc", false, 0},
+      {"2x", false, 0},
+      {"x2", false, 0},
+      {"3.5", false, 0},
+      {"1,000", false, 0},
+      {"--5", false, 0},
+      {"5-", false, 0},
+      {"7\r", false, 0},
+  };
+  for (const auto& c : cases) {
+    int value = -99;
+    EXPECT_EQ(IntegerWord(c.word, value), c.integer) << c.word;
+    EXPECT_EQ(value, c.integer ? c.value : -99) << c.word;  // untouched when refused
+  }
+  // The fields of a line, as NextWord hands them out.
+  const std::string line = "  Contig1:\t-5 \t+7\n";
+  size_t pos = 0;
+  EXPECT_EQ(NextWord(line, pos), "Contig1:");
+  int start = 0, end = 0;
+  EXPECT_TRUE(IntegerWord(NextWord(line, pos), start));
+  EXPECT_TRUE(IntegerWord(NextWord(line, pos), end));
+  EXPECT_EQ(start, -5);
+  EXPECT_EQ(end, 7);
+  EXPECT_EQ(NextWord(line, pos), "");
+  EXPECT_EQ(pos, line.size());
+}
+
 TEST(ParseUtilsTest, GetIntsFromLineBothForms) {
   const struct {
     const char* line;

@@ -1,13 +1,21 @@
-// Split regions are applied in the order of their starts, and problem-file
-// lines become checkpoints field by field.
+// Split regions are applied in the order of their starts, problem-file lines
+// become checkpoints field by field or are refused, and the warnings on what
+// of a problem file a run does not use.
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "InputRefused.h"
 #include "ProblemFile.h"
 #include "SplitPoints.h"
+
+// The settings of the tail finders, which every program linking the ACE
+// library defines (zelka-crashcut in Options.cpp, which these tests do not
+// link); this definition serves the whole test binary.
+int trimWindow = 20;
+float trimHeight = 1.5f;
 
 namespace {
 
@@ -50,11 +58,14 @@ TEST(ParseCheckpoint, TakesNameKindStartEnd) {
       {"c7  right\t-20   -5", "c7", "right", -20, -5, 0},
       {"c7 manualforcesplit 1 2", "c7", "manualforcesplit", 1, 2, 1},
       {"c7 Force 1 2", "c7", "Force", 1, 2, 0},
-      {"c7 left", "c7", "left", 0, 0, 0},  // missing numbers read as 0
-      {"c7", "c7", "", 0, 0, 0},
+      // Other kind words are kept as they stand; a sign may lead a number,
+      // and numbers beyond the int range are held at its ends.
+      {"c7 suspect +7 99999999999", "c7", "suspect", 7, 2147483647, 0},
   };
   for (const Case &c : cases) {
-    ContigCheck check = ParseCheckpoint(c.line);
+    ContigCheck check;
+    std::string problem;
+    ASSERT_TRUE(ParseCheckpoint(c.line, check, problem)) << c.line << ": " << problem;
     EXPECT_EQ(check.contigName, c.name) << c.line;
     EXPECT_EQ(check.kind, c.kind) << c.line;
     EXPECT_EQ(check.start, c.start) << c.line;
@@ -65,10 +76,36 @@ TEST(ParseCheckpoint, TakesNameKindStartEnd) {
   }
 }
 
-TEST(ReadCheckpoints, SkipsTwoHeaderLinesAndBlankLines) {
+// A line that is not a checkpoint would become one cut at 0..0 or a
+// checkpoint of missing numbers: it is refused, saying what it lacks.
+TEST(ParseCheckpoint, RefusesLinesThatAreNoCheckpoint) {
+  const std::string expected = "expected a checkpoint (CONTIG KIND START END); ";
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"Contig1 force abc abc", "the start 'abc' is not an integer."},
+      {"Contig1 force 10 2x", "the end '2x' is not an integer."},
+      {"Contig1 force 3.5 9", "the start '3.5' is not an integer."},
+      {"Contig1 force - 9", "the start '-' is not an integer."},
+      {"Contig1 force 1,000 1100", "the start '1,000' is not an integer."},
+      {"Contig1 force 10", "the line holds only 3 fields."},
+      {"c7", "the line holds only 1 field."},
+      {"Contig1 force " + std::string(70, '7') + "x 9",
+       "the start '" + std::string(60, '7') + "...' is not an integer."},
+      {"Contig1 force 1\r 9", "the start '1\\x0d' is not an integer."},
+  };
+  for (const auto &c : cases) {
+    ContigCheck check;
+    std::string problem;
+    EXPECT_FALSE(ParseCheckpoint(c.first, check, problem)) << c.first;
+    EXPECT_EQ(problem, expected + c.second) << c.first;
+  }
+}
+
+TEST(ReadCheckpoints, SkipsTwoHeadingLinesAndBlankLines) {
   std::istringstream in("c1 left 1 2\nheader two\n\n \t \nc2 right 3 4\r\nc3 force 5 6");
-  ContigChecks checks;
-  EXPECT_TRUE(ReadCheckpoints(in, checks));
+  ProblemFileContent problems;
+  EXPECT_TRUE(ReadCheckpoints(in, problems));
+  EXPECT_EQ(problems.headings, (std::vector<std::string>{"c1 left 1 2", "header two"}));
+  const ContigChecks &checks = problems.checks;
   ASSERT_EQ(checks.size(), 2u);
   EXPECT_EQ(checks[0].contigName, "c2");
   EXPECT_EQ(checks[0].end, 4);
@@ -79,11 +116,57 @@ TEST(ReadCheckpoints, SkipsTwoHeaderLinesAndBlankLines) {
 TEST(ReadCheckpoints, ReadsLinesOfAnyLength) {
   std::string longField(400000, 'x');
   std::istringstream in("h1\nh2\nc1 force 10 20 " + longField + "\nc2 force 30 40\n");
-  ContigChecks checks;
-  EXPECT_TRUE(ReadCheckpoints(in, checks));
-  ASSERT_EQ(checks.size(), 2u);
-  EXPECT_EQ(checks[1].contigName, "c2");
-  EXPECT_EQ(checks[1].start, 30);
+  ProblemFileContent problems;
+  EXPECT_TRUE(ReadCheckpoints(in, problems));
+  ASSERT_EQ(problems.checks.size(), 2u);
+  EXPECT_EQ(problems.checks[1].contigName, "c2");
+  EXPECT_EQ(problems.checks[1].start, 30);
+}
+
+TEST(ReadCheckpoints, RefusesTheFirstLineThatIsNoCheckpointNamingIt) {
+  std::istringstream in("h1\nh2\nc1 force 10 20\n\nc2 force abc abc\nc3 force\n");
+  ProblemFileContent problems;
+  try {
+    ReadCheckpoints(in, problems);
+    FAIL() << "read";
+  } catch (const InputRefused &refused) {
+    EXPECT_STREQ(refused.what(),
+                 ": line 5: expected a checkpoint (CONTIG KIND START END); the start 'abc' is not an integer.");
+  }
+}
+
+// The run uses checkpoints of the assembly's contigs only, and never the
+// heading lines: both are said once the assembly is read.
+TEST(WarnUnusedCheckpoints, NamesHeadingsThatReadAsCheckpointsAndCountsUnknownContigs) {
+  AceFile ace;
+  for (const char *name : {"Contig1", "Contig2"}) {
+    ace.emplace_back();
+    ace.back().mName = name;
+  }
+  struct Case {
+    std::string text, warnings;
+  };
+  const std::string headingsSkipped =
+      " reads as a checkpoint, but the first two lines are headings and are skipped.\n";
+  const std::vector<Case> cases = {
+      // Written without headings: both lines read as checkpoints.
+      {"Contig1 force 10 20\nContig2\tleft\t1\t2\nContig1 force 30 40\n",
+       "WARNING: p.txt: line 1" + headingsSkipped + "WARNING: p.txt: line 2" + headingsSkipped},
+      // Headings that look alike but name no contig, or hold no numbers.
+      {"Contig3 force 10 20\ncontig kind start end\nContig1 force 30 40\n", ""},
+      // Checkpoints of other contigs (names compare exactly): one count.
+      {"h\nh\nContig1 force 1 2\ncontig1 force 3 4\nContig1L left 5 6\ncontig1 right 7 8\n",
+       "WARNING: 3 checkpoints of p.txt name no contig of the assembly (first: contig1).\n"},
+      {"h\nh\n", ""},
+  };
+  for (const Case &c : cases) {
+    std::istringstream in(c.text);
+    ProblemFileContent problems;
+    ASSERT_TRUE(ReadCheckpoints(in, problems)) << c.text;
+    testing::internal::CaptureStderr();
+    WarnUnusedCheckpoints("p.txt", problems, ace);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.warnings) << c.text;
+  }
 }
 
 }  // namespace

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "InputRefused.h"
 #include "Scaffold.h"
 
 namespace {
@@ -23,18 +27,52 @@ std::string Names(const Scaffold &scaffold) {
 
 }  // namespace
 
-TEST(ScaffoldGraphRead, SkipsBlankLinesAndTakesNamesWithoutTheirLastCharacter) {
+TEST(ScaffoldGraphRead, SkipsBlankLinesAndTakesNamesWithoutTheirColon) {
   ScaffoldGraph graph = ReadText(
-      "junk before\nContig0: 1 2 +\nSCAFFOLD:   S1   1234\nContig5:\t1\t10\t+\n\n\t\n"
-      "Contig5\t20\t30\t-\n:\t40\t50\t+\n");
+      "junk before\nContig0 1 2 +\nSCAFFOLD:   S1   1234\nContig5:\t1\t10\t+\n\n\t\n"
+      "Contig6:\t+20\t30\t-strand extra\n:\t40\t50\t+\n");
   ASSERT_EQ(graph.size(), 1u);
   EXPECT_EQ(graph[0].mName, "S1");
   EXPECT_EQ(graph[0].mSize, 1234);
-  EXPECT_EQ(Names(graph[0]), "[Contig5][Contig][]");
+  EXPECT_EQ(Names(graph[0]), "[Contig5][Contig6][]");
   EXPECT_EQ(graph[0][1].mStart, 20);
   EXPECT_EQ(graph[0][1].mEnd, 30);
   EXPECT_EQ(graph[0][1].mOrientation, '-');
   EXPECT_EQ(graph.mContigIndex["Contig5"], 0);
+}
+
+// A contig line without its ':' would lose the last character of its name
+// and could name another contig; a header without its ':' would leave the
+// whole file skipped. Each is refused, naming the line.
+TEST(ScaffoldGraphRead, RefusesLinesThatAreNoContigLineAndGraphsWithoutContigs) {
+  const std::string expected = ": line 3: expected a contig line (NAME: START END ORIENTATION); ";
+  const std::string header = "SCAFFOLD:\tS1\t400\nContig1:\t1\t150\t+\n";
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {header + "Contig137\t1\t1404\t+\n", expected + "the name 'Contig137' does not end in ':'."},
+      {header + "SCAFFOLD\tS2\t110\n", expected + "the name 'SCAFFOLD' does not end in ':'."},
+      {header + "Contig2:\t251\t380\n", expected + "the line holds only 3 fields."},
+      {header + "Contig2:\n", expected + "the line holds only 1 field."},
+      {header + "Contig2:\tabc\t380\t-\n", expected + "the start 'abc' is not an integer."},
+      {header + "Contig2:\t251\t380-\t-", expected + "the end '380-' is not an integer."},
+      {header + "Contig2:\t251\t3.8e2\t-\n", expected + "the end '3.8e2' is not an integer."},
+      // No header line: every line is skipped.
+      {"SCAFFOLD\tS1\t400\nContig1:\t1\t150\t+\n", " holds no scaffold."},
+      {"", " holds no scaffold."},
+      {"A: 1 2 +\nx name 42", " holds no scaffold."},
+      // Headers without contig lines.
+      {"# graph\nSCAFFOLD: S1 5\n\nSCAFFOLD: S2 7\n", " holds no scaffold."},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.first);
+    std::istringstream in(c.first);
+    ScaffoldGraph graph;
+    try {
+      graph.Read(in);
+      ADD_FAILURE() << "read";
+    } catch (const InputRefused &refused) {
+      EXPECT_EQ(refused.what(), c.second);
+    }
+  }
 }
 
 TEST(ScaffoldGraphRead, HeaderLinesAtTheEnd) {
@@ -50,11 +88,6 @@ TEST(ScaffoldGraphRead, HeaderLinesAtTheEnd) {
       {"SCAFFOLD: S1 5\nA: 1 2 +\nSCAFFOLD: S2 7\n", 2, "S2", 7, 0},
       // A final header without a newline starts nothing; the scaffold before it stays.
       {"SCAFFOLD: S1 5\nA: 1 2 +\nSCAFFOLD: S2 7", 1, "S1", 5, 1},
-      // No header at all: one empty, unnamed scaffold...
-      {"A: 1 2 +\n", 1, "", 0, 0},
-      {"", 1, "", 0, 0},
-      // ...unless the last line lacks its newline: it is read as the header.
-      {"A: 1 2 +\nx name 42", 1, "name", 42, 0},
       // A header without a size reads size 0.
       {"SCAFFOLD: S9\nB: 3 4 -\n", 1, "S9", 0, 1},
   };

@@ -9,6 +9,7 @@
 #include "ContigEvalUtils.h"
 #include "FileUtils.h"
 #include "InputFile.h"
+#include "InputRefused.h"
 #include "Options.h"
 #include "OutOfMemory.h"
 #include "OutputPaths.h"
@@ -41,22 +42,22 @@ void CheckOutputs() {
     Fail("ERROR: Unable to write trimmed read list: " + TrimmedReadsOut, false);
 }
 
-void ReadProblemFile(const std::string &name, ContigChecks &checks, StringSet &contigNames) {
+void ReadProblemFile(const std::string &name, ProblemFileContent &problems, StringSet &contigNames) {
   std::cout << "Reading problem contig file..." << std::flush;
   // Exactly the name given: no ".gz" variants are tried.
   idlxstream in;
   if (!in.OpenExactly(name)) Fail("Unable to open problem file: " + name);
   bool read;
   try {
-    read = ReadCheckpoints(in, checks);
-  } catch (const ZeroByteLine &zero) {
-    Fail(ZeroByteError(name, zero.line));
+    read = ReadCheckpoints(in, problems);
+  } catch (const InputRefused &refused) {
+    Fail(RefusalError(name, refused));
   }
   if (!read) {
     if (in.DataAfterCompressedPart()) Fail("ERROR: " + name + kDataAfterCompressedPart);
     Fail("ERROR: problem file " + name + " is damaged or truncated.");
   }
-  for (const ContigCheck &check : checks) contigNames.insert(check.contigName);
+  for (const ContigCheck &check : problems.checks) contigNames.insert(check.contigName);
   std::cout << "done." << std::endl;
 }
 
@@ -144,10 +145,11 @@ int Run(int argc, char **argv) {
     std::cout << repContigs.size() << "done." << std::endl;
   }
 
-  ContigChecks checks;
+  ProblemFileContent problems;
+  ContigChecks &checks = problems.checks;
   StringSet problemContigs;
   SetTask("reading the problem file " + ProblemFile);
-  if (!ProblemFile.empty()) ReadProblemFile(ProblemFile, checks, problemContigs);
+  if (!ProblemFile.empty()) ReadProblemFile(ProblemFile, problems, problemContigs);
 
   const bool selectAll = ProblemFile.empty() && GraphFile.empty();
 
@@ -155,6 +157,7 @@ int Run(int argc, char **argv) {
   SetTask("reading the ACE file " + AceIn);
   ReadAssembly(ace);
   if (!GraphFile.empty()) WarnRepNodesNamingNoContig(GraphFile, nodes, ignored, ace);
+  if (!ProblemFile.empty()) WarnUnusedCheckpoints(ProblemFile, problems, ace);
 
   SetTask("splitting contigs");
   checks.MergePairs(kMergeDistance);

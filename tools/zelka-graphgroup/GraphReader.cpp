@@ -416,9 +416,9 @@ void GraphReader::noteMalformed(const Item &pair) {
   const char *annotationEnd = skipWord(annotation);
   mReading.result = GraphRead::kMalformed;
   mReading.problem = ": line " + std::to_string(mLineCount) + ": read " +
-                     ExcerptOf(pair.name, pair.nameLength) + " is followed by '" +
-                     ExcerptOf(annotation, static_cast<size_t>(annotationEnd - annotation)) +
-                     "', not by an overlap annotation {span,score,left,right,orientation,seed}.";
+                     ExcerptOf({pair.name, pair.nameLength}) + " is followed by " +
+                     QuotedExcerpt({annotation, static_cast<size_t>(annotationEnd - annotation)}) +
+                     ", not by an overlap annotation {span,score,left,right,orientation,seed}.";
 }
 
 // Scans the line starting at `p` into items and returns the start of the next line.

@@ -4,6 +4,7 @@
 
 #include "FileUtils.h"
 #include "InputFile.h"
+#include "InputRefused.h"
 #include "ParseUtils.h"
 
 void Scaffold::Write(std::ostream &out) {
@@ -50,6 +51,45 @@ bool ScaffoldGraph::Write(const std::string &file, OutputGroup &group) {
   });
 }
 
+namespace {
+
+const std::string kExpectedContigLine = "expected a contig line (NAME: START END ORIENTATION); ";
+
+// Reads a contig line: its name (the first field without the ':' that ends
+// it), start, end and orientation (the first character of the fourth
+// field); further fields are ignored. False with an empty `problem` for a
+// line without any field, which is skipped; false with `problem` saying
+// what the line holds instead of a contig line.
+bool ParseContigLine(std::string_view line, ScaffoldContig &contig, std::string &problem) {
+  problem.clear();
+  std::string_view fields[4];
+  const int count = FirstWords(line, fields, 4);
+  if (count == 0) return false;
+  // Without its ':' the name would lose its last character and could name
+  // another contig.
+  if (fields[0].back() != ':') {
+    problem = kExpectedContigLine + "the name " + QuotedExcerpt(fields[0]) + " does not end in ':'.";
+    return false;
+  }
+  if (count < 4) {
+    problem = kExpectedContigLine + TooFewFields(count);
+    return false;
+  }
+  if (!IntegerWord(fields[1], contig.mStart)) {
+    problem = kExpectedContigLine + NotAnInteger("start", fields[1]);
+    return false;
+  }
+  if (!IntegerWord(fields[2], contig.mEnd)) {
+    problem = kExpectedContigLine + NotAnInteger("end", fields[2]);
+    return false;
+  }
+  contig.mName.assign(fields[0].substr(0, fields[0].size() - 1));
+  contig.mOrientation = fields[3][0];
+  return true;
+}
+
+}  // namespace
+
 bool ScaffoldGraph::Read(std::istream &in) {
   LineReader lines(in);
   std::string line;
@@ -61,10 +101,13 @@ bool ScaffoldGraph::Read(std::istream &in) {
   // The input is exhausted at its end or once a line read fails.
   auto exhausted = [&in](bool gotLine) { return !gotLine || in.eof(); };
   bool got = true;
+  // Lines before the first header are skipped, whatever they hold.
   while (true) {
     got = next();
     if (line.find("SCAFFOLD:") != std::string::npos || exhausted(got)) break;
   }
+  bool contigRead = false;
+  std::string problem;
   while (true) {
     int pos = 0;
     SplitNext(line, pos);
@@ -82,19 +125,15 @@ bool ScaffoldGraph::Read(std::istream &in) {
           headerNext = true;
           break;
         }
-        int p = 0;
-        std::string field = SplitNext(line, p);
         ScaffoldContig contig;
-        contig.mStart = NextInt(line, p);
-        contig.mEnd = NextInt(line, p);
-        std::string orientation = SplitNext(line, p);
-        StripWhiteSpace(orientation);
-        contig.mOrientation = orientation.empty() ? '+' : orientation[0];
-        StripWhiteSpace(field);
-        if (!field.empty()) {
-          contig.mName = field.substr(0, field.size() - 1);
+        if (ParseContigLine(line, contig, problem)) {
           scaffold.push_back(contig);
           mContigIndex[contig.mName] = index;
+          contigRead = true;
+        } else if (!problem.empty()) {
+          // A damaged compressed file cuts its last line: the damage is what to report.
+          if (in.bad()) return false;
+          throw InputRefused(AtLine(lines.LineNumber()) + problem);
         }
       }
       if (exhausted(got)) break;
@@ -102,5 +141,9 @@ bool ScaffoldGraph::Read(std::istream &in) {
     push_back(scaffold);
     if (!(headerNext && !exhausted(got))) break;
   }
-  return !in.bad();
+  if (in.bad()) return false;
+  // Such a graph (a header written without its ':' skips the whole file) would
+  // give outputs without a scaffold in place of earlier ones.
+  if (!contigRead) throw InputRefused(" holds no scaffold.");
+  return true;
 }

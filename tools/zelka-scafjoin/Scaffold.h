@@ -39,9 +39,12 @@ class ScaffoldGraph : public std::vector<Scaffold> {
   String2IntMap mContigIndex;  // contig name -> index of the last scaffold naming it
 
   bool Write(const std::string &file, OutputGroup &group);
-  // Reads the scaffolds of a scaffold graph file. Returns false only when the input
-  // was damaged (a read error or a broken gzip stream); a line holding a zero byte
-  // throws ZeroByteLine (ZeroByte.h).
+  // Reads the scaffolds of a scaffold graph file: lines before the first header line
+  // (one holding "SCAFFOLD:") are skipped, blank lines too; every other line after it
+  // is a header or a contig line. Returns false only when the input was damaged (a read
+  // error or a broken gzip stream). Throws InputRefused (InputRefused.h) for a line
+  // that is neither, naming it, and for a graph without any contig line (" holds no
+  // scaffold."); ZeroByteLine (ZeroByte.h) for a line holding a zero byte.
   bool Read(std::istream &in);
 };
 

@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <iostream>
 #include <set>
-#include <sstream>
 
 #include "FASTAFile.h"
 #include "FileUtils.h"
 #include "InputFile.h"
+#include "InputRefused.h"
 #include "OutOfMemory.h"
 #include "OutputPaths.h"
 #include "ScafJoin.h"
@@ -256,22 +256,23 @@ int Run(int argc, char **argv) {
   SetTask("reading the scaffold graph file " + OptScaffoldFileName);
   std::cout << "Reading " << OptScaffoldFileName << "..." << std::flush;
   // Opened once, under its name or with ".gz" added or removed. Without a
-  // name (and no file ".gz") the graph reads as an empty one: one scaffold
-  // without contigs, which the unscaffolded contigs then follow.
+  // name (and no file ".gz") the graph is an empty one: one scaffold without
+  // contigs, which the unscaffolded contigs then follow.
   idlxstream graphIn;
-  std::istringstream noGraph;
   if (!graphIn.open(OptScaffoldFileName) && !OptScaffoldFileName.empty()) {
     std::cout << std::endl;
     std::cerr << "ERROR: Unable to open scaffold graph file " << OptScaffoldFileName << "\n";
     return 1;
   }
-  std::istream &graphText = graphIn.is_open() ? static_cast<std::istream &>(graphIn) : noGraph;
-  bool graphRead;
+  bool graphRead = true;
   try {
-    graphRead = graph.Read(graphText);
-  } catch (const ZeroByteLine &zero) {
+    if (graphIn.is_open())
+      graphRead = graph.Read(graphIn);
+    else
+      graph.push_back(Scaffold());
+  } catch (const InputRefused &refused) {
     std::cout << std::endl;
-    std::cerr << ZeroByteError(OptScaffoldFileName, zero.line) << "\n";
+    std::cerr << RefusalError(OptScaffoldFileName, refused) << "\n";
     return 1;
   }
   if (!graphRead) {
