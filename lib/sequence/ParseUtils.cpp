@@ -127,6 +127,21 @@ void GetIntsFromLine(const char* line, std::vector<int>& values) {
   AppendWordInts(line, line + std::strlen(line), values);
 }
 
+std::string_view GetIntTokensFromLine(std::string_view line, std::vector<int>& values) {
+  const char* text = line.data();
+  const char* end = text + line.size();
+  for (;;) {
+    while (text < end && IsWS(*text)) ++text;
+    if (text == end) return std::string_view();
+    const char* word = text;
+    int value;
+    bool inRange;
+    if (!ReadIntToken(text, end, IsWS, value, inRange))
+      return std::string_view(word, static_cast<size_t>(text - word));
+    values.push_back(value);
+  }
+}
+
 int SaturatingAtoi(const char* text) { return AtoiRange(text, text + std::strlen(text)); }
 
 float SaturatingAtof(const char* text) {
