@@ -44,6 +44,19 @@ struct BaseRules {
 };
 constexpr BaseRules rules;
 
+// Byte classes of the quality reader.
+enum QualityClass : unsigned char { otherByte, whiteByte, digitByte };
+struct QualityClasses {
+  unsigned char of[256];
+  constexpr QualityClasses() : of() {
+    for (int c = '\t'; c <= '\r'; ++c) of[c] = whiteByte;
+    of[static_cast<int>(' ')] = whiteByte;
+    for (int c = '0'; c <= '9'; ++c) of[c] = digitByte;
+  }
+  unsigned char operator()(char c) const { return of[static_cast<unsigned char>(c)]; }
+};
+constexpr QualityClasses qualityClass;
+
 // Length of the read name at the start of the entry.
 size_t nameLength(const std::string& entry) {
   size_t n = 0;
@@ -186,14 +199,28 @@ std::string getQuals(const std::string& entry, std::vector<int>& quals, std::str
   std::string name(entry, 0, n);
   if (debugOn('n')) std::cout << "Reading quals for " << name << "\n";
   const char* p = entry.data() + afterNewline(entry, 0);
+  // The string's terminating zero follows the text: a byte of no class, which ends every
+  // run below without a bound check.
   const char* end = entry.data() + entry.size();
   // Every value takes a digit and a separator: half the text bounds the count.
   quals.resize(static_cast<size_t>(end - p) / 2 + 1);
   int* out = quals.data();
   for (;;) {
-    while (p < end && isWhite(*p)) ++p;
-    if (p == end) break;
+    while (qualityClass(*p) == whiteByte) ++p;
+    if (p >= end) break;
     const char* word = p;
+    // Nearly every value is a few digits followed by white space or the end: up to nine
+    // digits fit an int.
+    if (qualityClass(*p) == digitByte) {
+      unsigned value = static_cast<unsigned>(*p++ - '0');
+      while (qualityClass(*p) == digitByte && p - word < 9)
+        value = value * 10 + static_cast<unsigned>(*p++ - '0');
+      if (qualityClass(*p) == whiteByte || p == end) {
+        *out++ = static_cast<int>(value);
+        continue;
+      }
+      p = word;
+    }
     int value;
     bool inRange;
     if (!ReadIntToken(p, end, isWhite, value, inRange)) {
