@@ -228,7 +228,9 @@ class AceFile : public std::vector<Contig> {
   bool Write(const std::string &fileName, const std::vector<bool> &keep = {},
              OutputGroup *group = nullptr);
 
-  // Read qualities.
+  // Read qualities. GetNextQuality reads the next record as the format has
+  // it, its header whatever the pending line holds, values as atoi reads
+  // words; the programs read through GetReadsQuality, which refuses damage.
   bool GetNextQuality(std::istream &in, SequenceQuality &record);
   // The reads GetReadsQuality gave values, and those of them whose record
   // held fewer or more values than the read has bases (the first of these

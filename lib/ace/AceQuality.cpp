@@ -276,9 +276,9 @@ bool AceFile::ReadAll(std::string &aceName, std::string &qualityName) {
     std::cerr << std::endl << "ERROR: " << qualityName << " is damaged or truncated." << std::endl;
     return false;
   }
-  // A file that names none of the reads (an empty file, the reads' FASTA
-  // given by mistake) would leave every read quality 0 and every base the
-  // consensus is voted for again an N.
+  // A file that names none of the reads (an empty file, one made for another
+  // read set) would leave every read quality 0 and every base the consensus
+  // is voted for again an N.
   if (given.reads == 0 && HasReads(*this)) {
     std::cerr << std::endl
               << "ERROR: read-quality file " << qualityName << " holds no quality for any read of "

@@ -161,13 +161,12 @@ int clipBaseName(const std::string& base) {
     }
   }
   // A file of another kind (FASTQ) would read as entries of garbage, or as none.
-  for (const Leader* leader : {&fa, &q, &orig}) {
-    if (leader->start.BeginsRecord()) continue;
-    const EntryReader* in = leader == &fa ? &files.screened
-                            : leader == &q ? &files.quality
-                                           : &files.original;
-    std::cerr << NotFastaError(inputName(files, in), leader->start.Line(), leader->start.First())
-              << "\n";
+  for (const FastaStart* start : {&fa.start, &q.start, &orig.start}) {
+    if (start->BeginsRecord()) continue;
+    const std::string& name = start == &fa.start ? files.screenedName
+                              : start == &q.start ? files.qualName
+                                                  : files.origName;
+    std::cerr << NotFastaError(name, start->Line(), start->First()) << "\n";
     return 1;
   }
   if (!fa.read || !q.read || fa.length != 0 || q.length != 0) {
