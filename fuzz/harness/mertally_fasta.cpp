@@ -24,7 +24,8 @@ void Count(const Arguments &args, FILE *input) {
   FILE *const standardInput = stdin;
   stdin = input;
   uint64_t zeroLine;
-  scanInput(hash, args.oligolen, zeroLine);
+  FastaStart start;
+  scanInput(hash, args.oligolen, zeroLine, start);
   stdin = standardInput;
   hash.drain();
 }

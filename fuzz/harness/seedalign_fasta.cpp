@@ -10,7 +10,15 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   std::istringstream in(fuzz::Text(data, size));
   LineReader lines(in);
-  std::string buffer = "1";  // the first line is the first header
+  std::string buffer;
+  try {
+    if (!FindFirstRecord(lines)) return 0;
+  } catch (const NotFastaLine &) {
+    return 0;  // refused, as the program refuses it
+  } catch (const ZeroByteLine &) {
+    return 0;
+  }
+  buffer.assign(lines.Line());  // the first header
   for (;;) {
     Sequence3Bit read;
     try {

@@ -246,12 +246,23 @@ class AceFile : public std::vector<Contig> {
   bool Write(const std::string &fileName, const std::vector<bool> &keep = {},
              OutputGroup *group = nullptr);
 
-  // Read qualities.
+  // Read qualities. GetNextQuality reads the next record as the format has
+  // it, its header whatever the pending line holds, values as atoi reads
+  // words; the programs read through GetReadsQuality, which refuses damage.
   bool GetNextQuality(std::istream &in, SequenceQuality &record);
-  // Returns the number of reads given values by a record that holds
-  // numbers (a FASTA file's base lines read as values give none). A line
-  // holding a zero byte ends the reading and sets mReadProblem.
-  size_t GetReadsQuality(std::istream &in);
+  // The reads GetReadsQuality gave values, and those of them whose record
+  // held fewer or more values than the read has bases (the first of these
+  // in assembly order: contig and read index).
+  struct QualitiesGiven {
+    size_t reads = 0;
+    size_t tooFew = 0, tooMany = 0;
+    int firstUnfitContig = 0, firstUnfitRead = 0;
+  };
+  // Reads every record and gives its values to the reads of its name. The
+  // file must begin with a record (its first line that is not blank is a
+  // header) and hold integers alone on its value lines; damage (that, or a
+  // line holding a zero byte) ends the reading and sets mReadProblem.
+  QualitiesGiven GetReadsQuality(std::istream &in);
   bool ReadAll(std::string &aceName, std::string &qualityName);
   void CopyBQToQuality();
   void AddFakeQualityValues();

@@ -6,32 +6,15 @@
 
 #include "AceFile.h"
 #include "AceReadMemory.h"
+#include "FastaStart.h"
 #include "InputFile.h"
 #include "FileUtils.h"
 #include "ParseUtils.h"
+#include "QualityValues.h"
 #include "ZeroByte.h"
 
 
 namespace {
-
-// True when a word of the line is a number: its values are qualities, not
-// the letters of a sequence that the value reader turns into zeros.
-bool HasNumber(std::string_view line) {
-  bool wordStart = true;
-  for (size_t i = 0; i < line.size(); i++) {
-    char c = line[i];
-    if (c == ' ' || c == '\t' || c == '\n') {
-      wordStart = true;
-      continue;
-    }
-    if (wordStart) {
-      if ((c == '-' || c == '+') && i + 1 < line.size()) c = line[i + 1];
-      if (c >= '0' && c <= '9') return true;
-    }
-    wordStart = false;
-  }
-  return false;
-}
 
 // The lines of GetNextQuality: GetLine over the stream, the pending line
 // kept in readbuf between calls ("^" when none has been read yet).
@@ -42,53 +25,70 @@ class BufferLines {
   char First() const { return readbuf[0]; }
   std::string Text() const { return readbuf.c_str(); }
   void AppendInts(std::vector<int> &values) const { GetIntsFromLine(readbuf.c_str(), values); }
-  bool HoldsNumber() const { return HasNumber(readbuf); }
   bool Good() const { return mIn.good(); }
 
  private:
   std::istream &mIn;
 };
 
-// The same lines taken from a block reader, for a whole file read at once:
-// the pending line is the reader's current one ("^" before the first). A
-// line holding a zero byte (damage: the line reader would hand out only the
-// bytes before the zero) ends the lines there, as the end of input would.
+// The same lines taken from a block reader, for a whole file read at once,
+// which refuses what is not a read-quality file: the pending line is the
+// reader's current one ("^" before the first). Damage ends the lines there,
+// as the end of input would, and Problem() says what it was: a line holding
+// a zero byte (the line reader would hand out only the bytes before the
+// zero), a first line that is not blank and not a header, a value that is
+// not an integer.
 class BlockLines {
  public:
   explicit BlockLines(std::istream &in) : mReader(in) {}
   void Next() {
-    if (mZeroLine != 0) return;
+    if (!mProblem.empty()) return;
     mReader.Next();
     mStarted = true;
-    if (mReader.LineHeldZero()) mZeroLine = mReader.LineNumber();
+    if (mReader.LineHeldZero()) mProblem = ZeroByteProblem(mReader.LineNumber());
+  }
+  // Reads up to the first line that is not blank, which must be a header;
+  // false when it is not (or a line held a zero byte).
+  bool FindFirstRecord() {
+    FastaStart start;
+    do Next();
+    while (mProblem.empty() && !start.ScanLine(Line()) && mReader.Good());
+    if (mProblem.empty() && !start.BeginsRecord()) mProblem = start.Problem();
+    return mProblem.empty();
   }
   char First() const {
     if (!mStarted) return '^';
     return Line().empty() ? '\0' : Line()[0];
   }
   std::string Text() const { return mStarted ? std::string(Line()) : "^"; }
+  // Appends the line's values; a word that is not an integer ends the lines.
   void AppendInts(std::vector<int> &values) {
-    mScratch.assign(Line());  // the tokenizer works on strings
-    GetIntsFromLine(mScratch, values);
+    const std::string_view bad = GetIntTokensFromLine(Line(), values);
+    if (!bad.empty()) {
+      mProblem = NotQualityValueProblem(mReader.LineNumber(), bad);
+      mBadValue = true;
+    }
   }
-  bool HoldsNumber() const { return HasNumber(Line()); }
-  bool Good() const { return mZeroLine == 0 && mReader.Good(); }
-  // The number of the line that held a zero byte, 0 when none did.
-  size_t ZeroLine() const { return mZeroLine; }
+  bool Good() const { return mProblem.empty() && mReader.Good(); }
+  // What ended the lines early, worded to follow the file's name; empty
+  // when nothing did.
+  const std::string &Problem() const { return mProblem; }
+  // True when that was a value that is not an integer: the record it cut
+  // short is not taken.
+  bool BadValue() const { return mBadValue; }
 
  private:
-  std::string_view Line() const { return mZeroLine != 0 ? std::string_view() : mReader.Line(); }
+  std::string_view Line() const { return mProblem.empty() ? mReader.Line() : std::string_view(); }
 
   LineReader mReader;
   bool mStarted = false;
-  size_t mZeroLine = 0;
-  std::string mScratch;
+  std::string mProblem;
+  bool mBadValue = false;
 };
 
-// One record of a read-quality file, as AceFile::GetNextQuality describes;
-// `numeric` (when given) tells whether a value line held a number.
+// One record of a read-quality file, as AceFile::GetNextQuality describes.
 template <class Lines>
-bool NextQualityRecord(Lines &lines, SequenceQuality &record, bool *numeric = nullptr) {
+bool NextQualityRecord(Lines &lines, SequenceQuality &record) {
   record.mName.clear();
   record.mDescription.clear();
   record.mValues.clear();
@@ -98,12 +98,10 @@ bool NextQualityRecord(Lines &lines, SequenceQuality &record, bool *numeric = nu
   int next = 0;
   record.mName = GetNextWSDelimitedString(header, 1, next);
   if (next >= 0 && next < (int)header.size()) record.mDescription = header.substr(next);
-  if (numeric) *numeric = false;
   for (;;) {
     lines.Next();
     if (lines.First() == '>') break;  // stays pending for the next call
     lines.AppendInts(record.mValues);
-    if (numeric && !*numeric) *numeric = lines.HoldsNumber();
     if (!lines.Good()) break;
   }
   return !record.mValues.empty();
@@ -147,21 +145,24 @@ void ReportReadsWithoutQuality(const AceFile &ace, const std::string &aceName,
 }
 
 // A read whose record holds fewer qualities than the read has bases (an
-// assembler edited the read, and the file holds the original one) is forced
-// to quality 0 for every base when the qualities are set up, so the consensus
-// vote weighs it by qualities that are not its own. Say once how many reads
-// that is, beyond the set-up's line per read.
-void ReportReadsWithUnfitQuality(const AceFile &ace, const std::string &aceName,
-                                 const std::string &qualityName) {
-  const ReadCount unfit = CountReads(ace, [](const Contig &contig, size_t r) {
-    if (r >= contig.mReadQualities.size()) return false;
-    const size_t given = contig.mReadQualities[r].mValues.size();
-    return given != 0 && given != contig.mReads[r].mBases.size();
-  });
-  if (unfit.matching == 0) return;
-  std::cerr << "WARNING: " << unfit.matching << " of " << unfit.reads << " reads of " << aceName
-            << " have a quality count that differs from their bases in " << qualityName
-            << " (first: " << *unfit.first << "); their consensus votes may be wrong." << std::endl;
+// assembler extended the read, and the file holds the original one) is
+// forced to quality 0 for every base when the qualities are set up; one that
+// holds more (an assembler trimmed the read) takes the first values and
+// drops the rest, so its values sit on the wrong bases where the trimmed
+// part was at the start. Either way the consensus vote weighs the read by
+// qualities that are not its own. Say once how many reads that is, beyond
+// the set-up's line per read.
+void ReportReadsWithUnfitQuality(const AceFile &ace, const AceFile::QualitiesGiven &given,
+                                 const std::string &aceName, const std::string &qualityName) {
+  const size_t unfit = given.tooFew + given.tooMany;
+  if (unfit == 0) return;
+  size_t reads = 0;
+  for (const Contig &contig : ace) reads += contig.mReads.size();
+  std::cerr << "WARNING: " << unfit << " of " << reads << " reads of " << aceName
+            << " have a quality count that differs from their bases in " << qualityName << " ("
+            << given.tooFew << " too few, " << given.tooMany << " too many; first: "
+            << ace[given.firstUnfitContig].mReads[given.firstUnfitRead].mName
+            << "); their consensus votes may be wrong." << std::endl;
 }
 
 }  // namespace
@@ -171,18 +172,17 @@ bool AceFile::GetNextQuality(std::istream &in, SequenceQuality &record) {
   return NextQualityRecord(lines, record);
 }
 
-size_t AceFile::GetReadsQuality(std::istream &in) {
+AceFile::QualitiesGiven AceFile::GetReadsQuality(std::istream &in) {
   mReadProblem.clear();
   for (Contig &contig : *this) contig.mReadQualities.resize(contig.mReads.size());
   // The whole file is read here, so it can be read in blocks.
   BlockLines lines(in);
   SequenceQuality record;
   long long records = 0;
-  size_t given = 0;
-  bool numeric = false;
-  do {
+  QualitiesGiven given;
+  if (lines.FindFirstRecord()) do {
     if (++records % 1024 == 0) AdviseHugePagesForHeap();
-    if (!NextQualityRecord(lines, record, &numeric)) continue;
+    if (!NextQualityRecord(lines, record) || lines.BadValue()) continue;
     auto range = mReadHash.equal_range(record.mName);
     for (auto it = range.first; it != range.second; ++it) {
       int contigIndex = it->second;
@@ -196,7 +196,7 @@ size_t AceFile::GetReadsQuality(std::istream &in) {
       if (!quality.mValues.empty()) continue;  // the first record for a read wins
       quality.mName = record.mName;
       quality.mDescription = record.mDescription;
-      if (numeric) given++;
+      given.reads++;
 
       const Sequence &read = contig.mReads[readIndex];
       bool complemented = readIndex < (int)contig.mComplemented.size() &&
@@ -204,6 +204,7 @@ size_t AceFile::GetReadsQuality(std::istream &in) {
       const std::vector<int> &values = record.mValues;
       size_t count = values.size();
       size_t used = 0;
+      bool tooFew = false;
       quality.mValues.reserve(read.mBases.size());
       for (char base : read.mBases) {
         if (base == '*') {
@@ -212,22 +213,29 @@ size_t AceFile::GetReadsQuality(std::istream &in) {
           quality.mValues.push_back(complemented ? values[count - 1 - used] : values[used]);
           used++;
         } else {
+          tooFew = true;
           std::cerr << read.mName << " Hey tempsize=" << count << " idx=" << used << "\t"
                     << " readsize=" << read.mBases.size() << std::endl;
         }
       }
+      if (!tooFew && used == count) continue;
+      (tooFew ? given.tooFew : given.tooMany)++;
+      if (given.tooFew + given.tooMany == 1 || contigIndex < given.firstUnfitContig ||
+          (contigIndex == given.firstUnfitContig && readIndex < given.firstUnfitRead)) {
+        given.firstUnfitContig = contigIndex;
+        given.firstUnfitRead = readIndex;
+      }
     }
   } while (lines.Good());
   readbuf.assign(lines.Text());  // the program-wide line buffer ends as GetLine leaves it
-  if (lines.ZeroLine() != 0)
-    mReadProblem = ZeroByteProblem(lines.ZeroLine());
+  mReadProblem = lines.Problem();
   return given;
 }
 
 bool AceFile::ReadAll(std::string &aceName, std::string &qualityName) {
   std::cerr << std::endl << "Reading " << aceName << "...";
   bool ok;
-  size_t given = 0;
+  QualitiesGiven given;
   {
     idlxstream ace;
     if (!ace.OpenExactly(aceName)) {
@@ -268,10 +276,10 @@ bool AceFile::ReadAll(std::string &aceName, std::string &qualityName) {
     std::cerr << std::endl << "ERROR: " << qualityName << " is damaged or truncated." << std::endl;
     return false;
   }
-  // A file that names none of the reads (an empty file, the reads' FASTA
-  // given by mistake) would leave every read quality 0 and every base the
-  // consensus is voted for again an N.
-  if (given == 0 && HasReads(*this)) {
+  // A file that names none of the reads (an empty file, one made for another
+  // read set) would leave every read quality 0 and every base the consensus
+  // is voted for again an N.
+  if (given.reads == 0 && HasReads(*this)) {
     std::cerr << std::endl
               << "ERROR: read-quality file " << qualityName << " holds no quality for any read of "
               << aceName << "." << std::endl;
@@ -279,7 +287,7 @@ bool AceFile::ReadAll(std::string &aceName, std::string &qualityName) {
   }
   std::cerr << "done." << std::endl;
   ReportReadsWithoutQuality(*this, aceName, qualityName);
-  ReportReadsWithUnfitQuality(*this, aceName, qualityName);
+  ReportReadsWithUnfitQuality(*this, given, aceName, qualityName);
 
   SetUpQualitiesAndTrims();
   return true;

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "EscapedByte.h"
+#include "Excerpt.h"
 
 // The start of a problem found on a line, worded to follow the input's
 // name: ": line N: ".

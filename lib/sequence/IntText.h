@@ -1,10 +1,12 @@
 // Decimal text of an integer, written straight into a caller's buffer: the
 // one formatter of every writer that prints numbers in bulk (ACE, FASTA
-// quality and clipped-read files). Header-only, so that programs that link
-// no library can use it too.
+// quality and clipped-read files); and read back from a token of the text,
+// for the readers that must tell an integer from anything else. Header-only,
+// so that programs that link no library can use it too.
 #ifndef INTTEXT_H
 #define INTTEXT_H
 
+#include <climits>
 #include <cstddef>
 
 // Room FormatInt may need: a sign and 19 digits.
@@ -35,6 +37,36 @@ inline size_t FormatInt(char* out, long long value) {
   for (char* p = out + length; digits > 0; --digits, magnitude /= 10)
     *--p = static_cast<char>('0' + magnitude % 10);
   return length;
+}
+
+// Reads the token that starts at `p` (a byte that is no separator) and runs
+// to the first separator or `end`, and leaves `p` after it. True when the
+// token is an integer: an optional sign, then digits only; `value` is then
+// its value held at the int range, and `inRange` false when it had to be
+// held.
+template <class IsSeparator>
+inline bool ReadIntToken(const char*& p, const char* end, IsSeparator isSeparator, int& value,
+                         bool& inRange) {
+  // The magnitude is capped just above the int range, so that it cannot
+  // overflow and still tells a held value.
+  constexpr unsigned long long kCap = static_cast<unsigned long long>(INT_MAX) + 2;
+  const bool negative = *p == '-';
+  if (negative || *p == '+') ++p;
+  const char* digits = p;
+  unsigned long long magnitude = 0;
+  for (; p < end && static_cast<unsigned>(*p - '0') < 10u; ++p) {
+    magnitude = magnitude * 10 + static_cast<unsigned>(*p - '0');
+    if (magnitude > kCap) magnitude = kCap;
+  }
+  if (p == digits || (p < end && !isSeparator(*p))) {
+    while (p < end && !isSeparator(*p)) ++p;
+    return false;
+  }
+  const unsigned long long limit = negative ? 1ULL + INT_MAX : static_cast<unsigned long long>(INT_MAX);
+  inRange = magnitude <= limit;
+  if (!inRange) magnitude = limit;
+  value = negative ? static_cast<int>(-static_cast<long long>(magnitude)) : static_cast<int>(magnitude);
+  return true;
 }
 
 #endif

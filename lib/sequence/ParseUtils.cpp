@@ -128,29 +128,25 @@ void GetIntsFromLine(const char* line, std::vector<int>& values) {
 }
 
 bool IntegerWord(std::string_view word, int& value) {
+  if (word.empty()) return false;
   const char* text = word.data();
-  const char* end = text + word.size();
-  const bool negative = text < end && *text == '-';
-  if (text < end && (*text == '-' || *text == '+')) ++text;
-  if (text == end) return false;
-  // Nine digits cannot leave the int range: nearly every word takes this way.
-  if (end - text <= 9) {
-    int magnitude = 0;
-    for (; text < end; ++text) {
-      const unsigned digit = static_cast<unsigned char>(*text) - static_cast<unsigned>('0');
-      if (digit > 9) return false;
-      magnitude = magnitude * 10 + static_cast<int>(digit);
-    }
-    value = negative ? -magnitude : magnitude;
-    return true;
+  bool inRange;
+  return ReadIntToken(text, text + word.size(), [](char) { return false; }, value, inRange);
+}
+
+std::string_view GetIntTokensFromLine(std::string_view line, std::vector<int>& values) {
+  const char* text = line.data();
+  const char* end = text + line.size();
+  for (;;) {
+    while (text < end && IsWS(*text)) ++text;
+    if (text == end) return std::string_view();
+    const char* word = text;
+    int value;
+    bool inRange;
+    if (!ReadIntToken(text, end, IsWS, value, inRange))
+      return std::string_view(word, static_cast<size_t>(text - word));
+    values.push_back(value);
   }
-  long long magnitude = 0;
-  for (; text < end; ++text) {
-    if (!IsDigit(*text)) return false;
-    magnitude = AddDigit(magnitude, *text);
-  }
-  value = Saturate(magnitude, negative);
-  return true;
 }
 
 int SaturatingAtoi(const char* text) { return AtoiRange(text, text + std::strlen(text)); }

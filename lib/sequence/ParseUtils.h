@@ -89,6 +89,12 @@ bool IntegerWord(std::string_view word, int& value);
 void GetIntsFromLine(std::string_view line, std::vector<int>& values);
 void GetIntsFromLine(const char* line, std::vector<int>& values);
 
+// Appends the values of the line's whitespace-delimited words as long as
+// each is an integer (an optional sign, then digits only; held at the int
+// range), and returns the first word that is not one, or an empty view when
+// every word is one. `values` is not cleared.
+std::string_view GetIntTokensFromLine(std::string_view line, std::vector<int>& values);
+
 // atoi with saturation at the int range instead of undefined overflow:
 // leading whitespace, optional sign, digits up to the first non-digit.
 int SaturatingAtoi(const char* text);

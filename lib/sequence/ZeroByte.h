@@ -73,6 +73,9 @@ class BlockLineCount {
     mLines += CountNewlines(text, text + size);
     return 0;
   }
+  // The newlines of the blocks handed in so far, none of which held a zero
+  // byte.
+  size_t Lines() const { return mLines; }
 
  private:
   size_t mLines = 0;  // newlines in the blocks before

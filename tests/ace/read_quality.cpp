@@ -59,7 +59,7 @@ TEST(AceQuality, OrientationPadsAndCounts) {
       {"too few values", "ACGTA", 'U', ">r\n1 2 3\n", {1, 2, 3},
        "r Hey tempsize=3 idx=3\t readsize=5\nr Hey tempsize=3 idx=3\t readsize=5\n"},
       {"no final newline", "ACG", 'U', ">r\n1 2\n3", {1, 2, 3}, ""},
-      {"first line without >", "ACG", 'U', "xr desc\n7 8 9\n", {7, 8, 9}, ""},
+      {"blank lines before the first record", "ACG", 'U', "\n \t\n>r\n7 8 9\n", {7, 8, 9}, ""},
       {"duplicate records: the first wins", "AC", 'U', ">r\n1 2\n>r\n3 4\n", {1, 2}, ""},
       {"a record without values is skipped", "AC", 'U', ">r\n>r\n5 6\n", {5, 6}, ""},
       {"other names are dropped", "AC", 'U', ">other\n1 1\n>r\n5 6\n>zz\n9 9\n", {5, 6}, ""},
@@ -147,6 +147,7 @@ TEST(AceQuality, ReadAllAttachesQualitiesAndTrims) {
   std::string qualName = dir + "/ace_reads.qual";
   {
     std::ofstream out(qualName);
+    // r2 has one value more than bases: the last is dropped, and counted.
     out << ">r2 desc\n5 6 7 8 9 10\n>r1\n1 2 3 4 5\n";
   }
   std::string aceName = TEST_FIXTURES "/roundtrip.ace";
@@ -159,7 +160,9 @@ TEST(AceQuality, ReadAllAttachesQualitiesAndTrims) {
   EXPECT_EQ(messages.substr(0, messages.find('\t')),
             "\nReading " + aceName + "...done.\nReading " + qualName + "...done.\n" +
                 "WARNING: 3 of 5 reads of " + aceName + " have no quality in " + qualName +
-                " (first: r3); their bases count as quality 0.\n");
+                " (first: r3); their bases count as quality 0.\n" + "WARNING: 1 of 5 reads of " +
+                aceName + " have a quality count that differs from their bases in " + qualName +
+                " (0 too few, 1 too many; first: r2); their consensus votes may be wrong.\n");
   Contig &c1 = ace[0];
   EXPECT_EQ(c1.mReadQualities[0].mValues, (std::vector<int>{1, 2, 3, 4, 0, 5}));
   EXPECT_EQ(c1.mReadQualities[1].mValues, (std::vector<int>{10, 9, 0, 8, 7, 6}));  // 'C'
@@ -204,23 +207,80 @@ TEST(AceQuality, ReadAllReadsGzipAndReportsDamagedQualities) {
 }
 
 // The count of reads given qualities tells a quality file that names no read
-// of the assembly, or holds no numbers (a FASTA file given by mistake), from
-// one that supplies some.
+// of the assembly from one that supplies some; the reads whose record holds
+// fewer or more values than they have bases are counted apart, the first of
+// them in assembly order (not in the file's order).
 TEST(AceQuality, CountsReadsGivenQualities) {
-  const std::vector<std::pair<std::string, size_t>> cases = {
-      {"", 0},
-      {">other\n10 20 30 40\n", 0},
-      {">r1\nACGT\n>r2\nACGT\n", 0},
-      {">r1\n10 20 30 40\n", 1},
-      {">r1\n10 20 30 40\n>r2\n-1 +2 3 4\n", 2},
+  struct Case {
+    std::string text;
+    size_t given, tooFew, tooMany;
+    int firstContig, firstRead;
+  };
+  const std::vector<Case> cases = {
+      {"", 0, 0, 0, 0, 0},
+      {">other\n10 20 30 40\n", 0, 0, 0, 0, 0},
+      {">r1\n10 20 30 40\n", 1, 0, 0, 0, 0},
+      {">r1\n10 20 30 40\n>r2\n-1 +2 3 4\n", 2, 0, 0, 0, 0},
+      {">r2\n1 2 3\n>r1\n1 2 3 4 5\n", 2, 1, 1, 0, 0},
+      {">r2\n1 2 3 4 5\n>r3\n1 2 3 4 5 6\n", 2, 0, 2, 0, 1},
+      {">r3\n1\n>r1\n1 2 3 4\n>r2\n1\n", 3, 2, 0, 0, 1},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.text);
+    AceFile ace = Assembly({{"r1", "ACGT", 'U'}, {"r2", "ACGT", 'U'}, {"r3", "AC*GT", 'U'}});
+    std::istringstream in(c.text);
+    testing::internal::CaptureStderr();
+    const AceFile::QualitiesGiven given = ace.GetReadsQuality(in);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(given.reads, c.given);
+    EXPECT_EQ(given.tooFew, c.tooFew);
+    EXPECT_EQ(given.tooMany, c.tooMany);
+    if (given.tooFew + given.tooMany != 0) {
+      EXPECT_EQ(given.firstUnfitContig, c.firstContig);
+      EXPECT_EQ(given.firstUnfitRead, c.firstRead);
+    }
+    EXPECT_EQ(ace.mReadProblem, "");
+  }
+}
+
+// A file of another kind (FASTQ, FASTA given for qualities) or a value that is
+// not an integer ends the reading at its line, which the problem names; the
+// record it cuts short is given to no read.
+TEST(AceQuality, RefusesWhatIsNoQualityFile) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"@r1\nACGT\n+\nIIII\n", ": line 1 does not begin a FASTA record ('>'): it begins with '@'."},
+      {"\n  \n12 13\n>r1\n1 2 3 4\n",
+       ": line 3 does not begin a FASTA record ('>'): it begins with '1'."},
+      {" >r1\n1 2 3 4\n", ": line 1 does not begin a FASTA record ('>'): it begins with ' '."},
+      {"\x01>r1\n1 2 3 4\n",
+       ": line 1 does not begin a FASTA record ('>'): it begins with '\\x01'."},
+      {">r1\nACGT\n", ": line 2: 'ACGT' is not an integer quality value."},
+      {">r2\n1 2 3 4\n>r1\n10 20\nabc 30\n", ": line 5: 'abc' is not an integer quality value."},
+      {">r1\n10 2x 30 40\n", ": line 2: '2x' is not an integer quality value."},
+      {">r1\n10 20 3.5 40\n", ": line 2: '3.5' is not an integer quality value."},
+      {">r1\n10 20 - 40\n", ": line 2: '-' is not an integer quality value."},
+      {">r1\n10 20 30 " + std::string(100, '7') + "x\n",
+       ": line 2: '" + std::string(60, '7') + "...' is not an integer quality value."},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.first);
     AceFile ace = Assembly({{"r1", "ACGT", 'U'}, {"r2", "ACGT", 'U'}});
     std::istringstream in(c.first);
-    EXPECT_EQ(ace.GetReadsQuality(in), c.second);
-    EXPECT_EQ(ace.mReadProblem, "");
+    const AceFile::QualitiesGiven given = ace.GetReadsQuality(in);
+    EXPECT_EQ(ace.mReadProblem, c.second);
+    EXPECT_TRUE(ace[0].mReadQualities[0].mValues.empty());
+    EXPECT_EQ(given.reads, c.first.compare(0, 4, ">r2\n") == 0 ? 1u : 0u);
   }
+}
+
+// Every integer a quality file may hold is taken as it is: signs, leading
+// zeros (two-digit fields), values beyond the int range held at it.
+TEST(AceQuality, TakesEveryIntegerValue) {
+  AceFile ace = Assembly({{"r1", "ACGTA", 'U'}});
+  std::istringstream in(">r1\n00 07 -5 +12\t99999999999\n");
+  ace.GetReadsQuality(in);
+  EXPECT_EQ(ace.mReadProblem, "");
+  EXPECT_EQ(ace[0].mReadQualities[0].mValues, (std::vector<int>{0, 7, -5, 12, 2147483647}));
 }
 
 // A zero byte would end its line early (values dropped, a name cut short):

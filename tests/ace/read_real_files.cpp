@@ -186,6 +186,7 @@ TEST(AceRealFiles, MiraTemplatesAndReadQualities) {
   std::string messages = testing::internal::GetCapturedStderr();
   // The assembler edited some reads, so their quality records are a little
   // short: those reads are reported and get zeros, all others their values.
+  // It trimmed many more, whose records are longer than the reads.
   int forced = 0;
   for (size_t at = messages.find("Forcing size to match: "); at != std::string::npos;
        at = messages.find("Forcing size to match: ", at + 1))
@@ -207,10 +208,11 @@ TEST(AceRealFiles, MiraTemplatesAndReadQualities) {
   EXPECT_EQ(registered, 592);  // every MIRA read names its template
   EXPECT_GT(withQuality, reads / 2);
   EXPECT_EQ(withQuality + forced, reads);
-  // One warning counts them, beside the line per read.
-  EXPECT_NE(messages.find("WARNING: " + std::to_string(forced) + " of 592 reads of " + aceName +
+  // One warning counts both, beside the line per short read.
+  EXPECT_EQ(forced, 105);
+  EXPECT_NE(messages.find("WARNING: 531 of 592 reads of " + aceName +
                           " have a quality count that differs from their bases in " + qualName +
-                          " (first: "),
+                          " (105 too few, 426 too many; first: lambda_00020.b1)"),
             std::string::npos);
 }
 

@@ -246,3 +246,34 @@ TEST(ParseUtilsTest, GetLineFillsTheSharedBuffer) {
 }
 
 }  // namespace
+
+// The strict reading of value lines: the values up to the first word that
+// is not an integer, and that word.
+TEST(ParseUtilsTest, GetIntTokensFromLine) {
+  const struct {
+    const char* line;
+    std::vector<int> values;
+    const char* bad;
+  } cases[] = {
+      {"10 20\t30  ", {10, 20, 30}, ""},
+      {"", {}, ""},
+      {"00 07 +7 -3", {0, 7, 7, -3}, ""},
+      {"99999999999 -99999999999 -2147483648", {INT_MAX, INT_MIN, INT_MIN}, ""},
+      {"7 x 8", {7}, "x"},
+      {"12abc 5", {}, "12abc"},
+      {"1 2 3.5", {1, 2}, "3.5"},
+      {"1 - 2", {1}, "-"},
+      {"1 +", {1}, "+"},
+      {"1 -x", {1}, "-x"},
+      {"5\r6", {}, "5\r6"},  // a carriage return is no separator
+  };
+  for (const auto& c : cases) {
+    std::vector<int> values = {-1};
+    const std::string line = c.line;
+    const std::string_view bad = GetIntTokensFromLine(line, values);
+    std::vector<int> expected = {-1};  // appended, not cleared
+    expected.insert(expected.end(), c.values.begin(), c.values.end());
+    EXPECT_EQ(values, expected) << c.line;
+    EXPECT_EQ(std::string(bad), c.bad) << c.line;
+  }
+}

@@ -86,7 +86,7 @@ TEST_F(IndexTest, LoadsTheChunkFromItsFirstRead) {
   Use(4);
   Index index;
   std::string printed =
-      Load(index, "junk\n>a\nAAAA\n>b x\nCCCC\n>c\nGGGGacgt\nGG\n>d\nTTTT\n", 1, 2);
+      Load(index, "\n \t\n>a\nAAAA\n>b x\nCCCC\n>c\nGGGGacgt\nGG\n>d\nTTTT\n", 1, 2);
   EXPECT_EQ(printed, "\tScanning to first read in source...done.  First Read =>b\n");
   EXPECT_EQ(index.mReadNames, (std::vector<std::string>{"b", "c"}));
   EXPECT_EQ(index.mReadSizes, (std::vector<int>{4, 6}));
@@ -106,6 +106,10 @@ TEST_F(IndexTest, LoadsTheChunkFromItsFirstRead) {
   Index tail;
   Load(tail, ">a\nAAAA\n>b\nCCCC\n", 1, 9);
   EXPECT_EQ(tail.mReadNames, (std::vector<std::string>{"b"}));
+
+  // Text before the first record: the file is no FASTA file.
+  Index junk;
+  EXPECT_THROW(Load(junk, "\njunk\n>a\nAAAA\n", 0, 0), NotFastaLine);
 }
 
 TEST_F(IndexTest, PlacesPerMerAreCapped) {

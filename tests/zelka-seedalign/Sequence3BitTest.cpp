@@ -84,8 +84,8 @@ struct ReadText {
   std::string name, description, bases;
 };
 
-// Reads every read of `text` the way the query loop does, and the debug
-// output printed meanwhile.
+// Reads every read of `text` with the reader started on the stream's first
+// line ("1"), and the debug output printed meanwhile.
 std::vector<ReadText> ReadAll(const std::string& text, std::string* printed = nullptr) {
   std::istringstream in(text);
   LineReader lines(in);
@@ -212,4 +212,45 @@ TEST(Sequence3Bit, ReaderRefusesAReadLongerThanTheLimit) {
     EXPECT_EQ(refused, c.refused ? c.refused : "") << c.what;
   }
   Sequence3Bit::sMaxBases = saved;
+}
+
+// Both readers of the program start with FindFirstRecord: blank lines are
+// skipped, and the first other line must be a header, else the file is of
+// another kind (FASTQ) and refused with that line.
+TEST(Sequence3Bit, FindFirstRecord) {
+  struct Case {
+    const char* what;
+    std::string text;
+    int found;              // 1 found (the header below), 0 none, -1 refused
+    std::string header;     // the current line when found
+    size_t line;            // the refused line
+    unsigned char first;    // and its first byte
+  };
+  const std::vector<Case> cases = {
+      {"a header first", ">a d\nAC\n", 1, ">a d", 0, 0},
+      {"blank lines first", "\n \t\r\n\r\n>a\nAC\n", 1, ">a", 0, 0},
+      {"a byte-order mark is no part of the text", "\xef\xbb\xbf>a\nAC\n", 1, ">a", 0, 0},
+      {"an empty input", "", 0, "", 0, 0},
+      {"a blank input", "\n  \n\t", 0, "", 0, 0},
+      {"FASTQ", "@r1\nACGT\n+\nIIII\n", -1, "", 1, '@'},
+      {"text after blank lines", "\n\nACGT\n>a\nAC\n", -1, "", 3, 'A'},
+      {"a header after blanks on its line", "  >a\nAC\n", -1, "", 1, ' '},
+      {"an unprintable first byte", "\x01>a\n", -1, "", 1, 0x01},
+  };
+  for (const Case& c : cases) {
+    std::istringstream in(c.text);
+    LineReader lines(in);
+    try {
+      const bool found = FindFirstRecord(lines);
+      EXPECT_EQ(found ? 1 : 0, c.found) << c.what;
+      if (found) EXPECT_EQ(lines.Line(), c.header) << c.what;
+    } catch (const NotFastaLine& notFasta) {
+      EXPECT_EQ(c.found, -1) << c.what;
+      EXPECT_EQ(notFasta.line, c.line) << c.what;
+      EXPECT_EQ(notFasta.first, c.first) << c.what;
+    }
+  }
+  std::istringstream zero(std::string("\n>a") + '\0' + "\n");
+  LineReader lines(zero);
+  EXPECT_THROW(FindFirstRecord(lines), ZeroByteLine);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Arguments.h"
+#include "FastaStart.h"
 #include "OligoHash.h"
 #include "OutOfMemory.h"
 #include "OutputPaths.h"
@@ -61,15 +62,17 @@ size_t readInput(std::vector<unsigned char>& buffer, bool progressShown) {
 }
 
 // How the scan of standard input ended.
-enum class Scan { kRead, kCompressed, kZeroByte };
+enum class Scan { kRead, kCompressed, kZeroByte, kNotFasta };
 
 // Streams standard input in large blocks, keeping a rolling forward and reverse-complement
 // code so every base costs constant work. kCompressed, with nothing counted, when the input
 // is gzip data. A zero byte is damage, looked for per block: kZeroByte, with `zeroLine` its
-// line, and nothing of its block counted. A UTF-8 byte-order mark needs no care: its bytes
-// break a run, and at the start of the input there is none yet.
+// line, and nothing of its block counted. An input whose first line that is not blank is no
+// header is of another kind (FASTQ): kNotFasta, with `start` telling the line, nothing of it
+// counted. A UTF-8 byte-order mark is no part of that line; in the scan its bytes break a
+// run, and at the start of the input there is none yet.
 template <class Slots>
-Scan scanInput(OligoHash<Slots>& hash, unsigned oligolen, uint64_t& zeroLine) {
+Scan scanInput(OligoHash<Slots>& hash, unsigned oligolen, uint64_t& zeroLine, FastaStart& start) {
   static const ByteClasses classes;
   const uint64_t mask = ~uint64_t(0) >> (64 - 2 * oligolen);
   const unsigned top = 2 * (oligolen - 1);
@@ -85,9 +88,13 @@ Scan scanInput(OligoHash<Slots>& hash, unsigned oligolen, uint64_t& zeroLine) {
     const unsigned char* end = p + got;
     const char* text = reinterpret_cast<const char*>(p);
     if (first && StartsWithGzipSignature(text, got)) return Scan::kCompressed;
-    first = false;
     // Lines counted apart from the scan below, which a counter would slow down more.
     if ((zeroLine = lines.ZeroLine(text, got)) != 0) return Scan::kZeroByte;
+    if (!start.Found()) {
+      const size_t mark = first && StartsWithByteOrderMark(text, got) ? kByteOrderMarkSize : 0;
+      if (start.Scan(text + mark, text + got) && !start.BeginsRecord()) return Scan::kNotFasta;
+    }
+    first = false;
     if (returnAtBlockEnd && *p != '\n') forward = reverse = run = 0;
     returnAtBlockEnd = false;
     while (p < end) {
@@ -133,7 +140,8 @@ int run(const Arguments& args) {
   if (!hash.setup(args)) throw std::bad_alloc();
   SetTask("counting mers");
   uint64_t zeroLine = 0;
-  switch (scanInput(hash, args.oligolen, zeroLine)) {
+  FastaStart start;
+  switch (scanInput(hash, args.oligolen, zeroLine, start)) {
     case Scan::kRead:
       break;
     case Scan::kCompressed:
@@ -145,6 +153,9 @@ int run(const Arguments& args) {
       // On a line of its own after any progress line, as a read error is.
       fprintf(stderr, "%s%s\n", hash.reads >= 65536 ? "\n" : "",
               ZeroByteError("standard input", zeroLine).c_str());
+      return 1;
+    case Scan::kNotFasta:
+      fprintf(stderr, "%s\n", NotFastaError("standard input", start.Line(), start.First()).c_str());
       return 1;
   }
   hash.drain();  // a full table must be reported before the progress line is ended

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "EscapedByte.h"
+#include "Excerpt.h"
 #include "Graph.h"
 #include "Options.h"
 #include "ReadBlock.h"
@@ -416,7 +416,7 @@ void GraphReader::noteMalformed(const Item &pair) {
   const char *annotationEnd = skipWord(annotation);
   mReading.result = GraphRead::kMalformed;
   mReading.problem = ": line " + std::to_string(mLineCount) + ": read " +
-                     ExcerptOf({pair.name, pair.nameLength}) + " is followed by " +
+                     Excerpt({pair.name, pair.nameLength}) + " is followed by " +
                      QuotedExcerpt({annotation, static_cast<size_t>(annotationEnd - annotation)}) +
                      ", not by an overlap annotation {span,score,left,right,orientation,seed}.";
 }

@@ -42,16 +42,14 @@ void MerHashMap<HashF, Location>::AddToHashMap(std::istream& source, int first, 
   std::cout << "\tScanning to first read in source..." << std::flush;
   LineReader lines(source);
   int headers = 0;
-  bool found = false;
-  while (lines.NextRefusingZero()) {
+  bool found = FindFirstRecord(lines);
+  while (found) {
     buffer.assign(lines.Line());
     if (!buffer.empty() && buffer[0] == '>') {
-      if (headers == first) {
-        found = true;
-        break;
-      }
+      if (headers == first) break;
       ++headers;
     }
+    found = lines.NextRefusingZero();
   }
   if (!found) buffer.clear();
   int next = 0;

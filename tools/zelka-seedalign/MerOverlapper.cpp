@@ -211,8 +211,12 @@ void MerOverlapper::SaveOverlaps(std::ostream& out, const std::string& queryName
 uint64_t MerOverlapper::ComputeAllOverlaps(std::istream& queries, std::ostream& out) {
   std::cout << "\tComparing reads to source..." << std::endl;
   static std::string gseqbuf;
-  gseqbuf = "1";  // the reader starts with the stream's first line
   LineReader lines(queries);
+  // The reader starts with the first header pending.
+  if (FindFirstRecord(lines))
+    gseqbuf.assign(lines.Line());
+  else
+    gseqbuf.clear();
   uint64_t count = 0;
   for (;;) {
     Sequence3Bit read;

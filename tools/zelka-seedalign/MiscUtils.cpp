@@ -6,6 +6,34 @@
 #include <ctime>
 #include <iostream>
 
+#include "FileSource.h"
+
+namespace {
+
+// The most bytes a file may hold and still be too small to be valid.
+const size_t kTooSmall = 99;
+
+// The size of the text a regular file holds, decompressed when it is gzip
+// data, counted up to kTooSmall + 1 bytes: so that a file and its gzip
+// copy are alike too small or not. -1 when the file cannot be read so far
+// (it cannot be opened, or its compressed data is damaged): it is then
+// judged by its size on disk, and the reading reports the damage.
+long TextSize(const std::string& name) {
+  FileSource file;
+  if (!file.Open(name)) return -1;
+  char text[kTooSmall + 1];
+  size_t size = 0;
+  while (size < sizeof text) {
+    const size_t got = file.Read(text + size, sizeof text - size);
+    if (got == 0) break;
+    size += got;
+  }
+  if (file.Failed() != FileSource::Failure::kNone) return -1;
+  return static_cast<long>(size);
+}
+
+}  // namespace
+
 FileCheck CheckInputFile(const std::string& name) {
   struct stat status;
   if (stat(name.c_str(), &status) != 0) {
@@ -14,9 +42,11 @@ FileCheck CheckInputFile(const std::string& name) {
   }
   // Only a regular file tells its size in advance; a pipe or FIFO is read
   // as it is.
-  if (!S_ISREG(status.st_mode) || status.st_size > 99) return kFileUsable;
-  std::cout << name << " size is too small to be valid.  Size=" << status.st_size << " *****"
-            << std::endl;
+  if (!S_ISREG(status.st_mode)) return kFileUsable;
+  long size = TextSize(name);
+  if (size < 0) size = static_cast<long>(status.st_size);
+  if (size > static_cast<long>(kTooSmall)) return kFileUsable;
+  std::cout << name << " size is too small to be valid.  Size=" << size << " *****" << std::endl;
   return kFileTooSmall;
 }
 

@@ -11,7 +11,8 @@
 enum FileCheck { kFileUsable, kFileTooSmall, kFileNoStatus };
 
 // Checks an input file, printing why it cannot be used: its status cannot be
-// read, or it is a regular file of 99 bytes or less.
+// read, or it is a regular file whose text holds 99 bytes or less (counted
+// decompressed, for gzip data).
 FileCheck CheckInputFile(const std::string& name);
 // True when the file cannot be used (CheckInputFile is not kFileUsable).
 bool FileBad(const std::string& name);

@@ -77,6 +77,16 @@ std::string Sequence3Bit::Letters() const {
   return letters;
 }
 
+bool FindFirstRecord(LineReader& lines) {
+  FastaStart start;
+  while (lines.NextRefusingZero()) {
+    if (!start.ScanLine(lines.Line())) continue;
+    if (!start.BeginsRecord()) throw NotFastaLine(start);
+    return true;
+  }
+  return false;
+}
+
 namespace {
 
 // Reads the next line into `line`; false (with an empty line) when none was

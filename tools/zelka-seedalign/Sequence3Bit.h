@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "FastaStart.h"
 #include "InputFile.h"
 #include "Sequence.h"
 
@@ -21,6 +22,22 @@
 struct ReadTooLong : std::runtime_error {
   explicit ReadTooLong(const std::string& read) : std::runtime_error(read) {}
 };
+
+// Thrown by the FASTA reader for an input whose first line that is not blank
+// does not begin a record; carries what the message names (FastaStart.h).
+struct NotFastaLine : std::runtime_error {
+  explicit NotFastaLine(const FastaStart& start)
+      : std::runtime_error(start.Problem()), line(start.Line()), first(start.First()) {}
+  size_t line;
+  unsigned char first;
+};
+
+// Reads the lines up to the first one that is not blank, which must begin a
+// FASTA record: true with that header the current line of `lines`; false
+// when the input has no such line (it is empty or blank). Throws
+// NotFastaLine when that line is no header, ZeroByteLine for a line holding
+// a zero byte.
+bool FindFirstRecord(LineReader& lines);
 
 class Sequence3Bit {
 public:

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Excerpt.h"
 #include "FileUtils.h"
 #include "InputFile.h"
 #include "GetOption.h"
@@ -138,8 +139,13 @@ void PrintUsage() {
 
 void RefuseLongRead(const std::string& fileName, const ReadTooLong& tooLong) {
   std::cout.flush();
-  std::cerr << "ERROR: read " << tooLong.what() << " in " << fileName << " holds more than "
-            << Sequence3Bit::sMaxBases << " bases." << std::endl;
+  std::cerr << "ERROR: read " << Excerpt(tooLong.what()) << " in " << fileName
+            << " holds more than " << Sequence3Bit::sMaxBases << " bases." << std::endl;
+}
+
+void RefuseNotFasta(const std::string& fileName, const NotFastaLine& notFasta) {
+  std::cout.flush();
+  std::cerr << NotFastaError(fileName, notFasta.line, notFasta.first) << std::endl;
 }
 
 [[noreturn]] void RefuseValue(char letter, const std::string& value, const char* allowed) {
@@ -391,6 +397,9 @@ int Run(int count, char** arguments) {
     } catch (const ReadTooLong& tooLong) {
       RefuseLongRead(OptSourceFileName, tooLong);
       return 1;
+    } catch (const NotFastaLine& notFasta) {
+      RefuseNotFasta(OptSourceFileName, notFasta);
+      return 1;
     } catch (const ZeroByteLine& zero) {
       ReportZeroByte(OptSourceFileName, zero.line);
       return 1;
@@ -468,6 +477,9 @@ int Run(int count, char** arguments) {
       overlapper.ComputeAllOverlaps(in, *out);
     } catch (const ReadTooLong& tooLong) {
       RefuseLongRead(query.name, tooLong);
+      return 1;
+    } catch (const NotFastaLine& notFasta) {
+      RefuseNotFasta(query.name, notFasta);
       return 1;
     } catch (const ZeroByteLine& zero) {
       ReportZeroByte(query.name, zero.line);

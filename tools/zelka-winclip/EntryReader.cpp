@@ -5,7 +5,7 @@
 #include <cstring>
 #include <iostream>
 
-#include "EscapedByte.h"
+#include "IntText.h"
 #include "Options.h"
 #include "ReadBlock.h"
 #include "TextStart.h"
@@ -19,8 +19,6 @@ bool isWhite(char c) {
   // Blank, tab, newline, vertical tab, form feed and carriage return.
   return c == ' ' || (c >= '\t' && c <= '\r');
 }
-
-bool isDigit(char c) { return static_cast<unsigned>(c - '0') < 10u; }
 
 // Letter maps of the two base rules; 0 drops the character.
 struct BaseRules {
@@ -45,6 +43,19 @@ struct BaseRules {
   }
 };
 constexpr BaseRules rules;
+
+// Byte classes of the quality reader.
+enum QualityClass : unsigned char { otherByte, whiteByte, digitByte };
+struct QualityClasses {
+  unsigned char of[256];
+  constexpr QualityClasses() : of() {
+    for (int c = '\t'; c <= '\r'; ++c) of[c] = whiteByte;
+    of[static_cast<int>(' ')] = whiteByte;
+    for (int c = '0'; c <= '9'; ++c) of[c] = digitByte;
+  }
+  unsigned char operator()(char c) const { return of[static_cast<unsigned char>(c)]; }
+};
+constexpr QualityClasses qualityClass;
 
 // Length of the read name at the start of the entry.
 size_t nameLength(const std::string& entry) {
@@ -125,23 +136,34 @@ bool EntryReader::next(std::string& text) {
   }
 }
 
-bool EntryReader::skipLeader(std::string& sample, unsigned long long& length) {
-  sample.clear();
-  length = 0;
+void EntryReader::skipLeader(Leader& leader) {
+  leader = Leader();
   for (;;) {
-    if (mPos == mEnd && !fill()) return length > 0;
+    if (mPos == mEnd && !fill()) return;
+    leader.read = true;
     const char* start = mBuffer.data() + mPos;
     const size_t avail = mEnd - mPos;
     const char* gt = static_cast<const char*>(std::memchr(start, '>', avail));
     const size_t taken = gt ? static_cast<size_t>(gt - start) : avail;
-    sample.append(start, std::min(taken, leaderSampleBytes - sample.size()));
-    length += taken;
+    const size_t room = kExcerptBytes + 1 - leader.sample.size();
+    leader.sample.append(start, std::min(taken, room));
+    leader.length += taken;
     mPos += taken;
+    // The '>' too: after a blank text it may begin the first line that is not blank.
+    if (!leader.start.Found()) leader.start.Scan(start, start + taken + (gt ? 1 : 0));
     if (gt) {
       ++mPos;
-      return true;
+      return;
     }
+    if (!leader.start.BeginsRecord()) return;
   }
+}
+
+size_t EntryReader::lineOf(const std::string& entry, size_t at) const {
+  // The entry ends where the reading stands: at the line of the next byte.
+  const char* next = mBuffer.data() + mPos;
+  const size_t nextLine = mLines.Lines() + 1 - CountNewlines(next, mBuffer.data() + mEnd);
+  return nextLine - CountNewlines(entry.data() + at, entry.data() + entry.size());
 }
 
 void getDescrip(const std::string& entry, std::string& descrip) {
@@ -150,19 +172,6 @@ void getDescrip(const std::string& entry, std::string& descrip) {
   // A CR before the newline is part of the line end: a CRLF file reads as its LF copy.
   if (nl != std::string::npos && end > 0 && entry[end - 1] == '\r') --end;
   descrip.assign(entry, 0, end);
-}
-
-std::string escapedText(const std::string& text) {
-  std::string shown;
-  shown.reserve(text.size());
-  for (const char c : text) {
-    const unsigned char byte = static_cast<unsigned char>(c);
-    if ((byte >= 0x20 && byte < 0x7f) || c == '\n' || c == '\t')
-      shown += c;
-    else
-      AppendEscapedByte(shown, byte);
-  }
-  return shown;
 }
 
 std::string getBases(const std::string& entry, std::string& bases, bool masked) {
@@ -183,30 +192,44 @@ std::string getBases(const std::string& entry, std::string& bases, bool masked) 
   return name;
 }
 
-std::string getQuals(const std::string& entry, std::vector<int>& quals) {
+std::string getQuals(const std::string& entry, std::vector<int>& quals, std::string_view& bad) {
   quals.clear();
+  bad = std::string_view();
   const size_t n = nameLength(entry);
   std::string name(entry, 0, n);
   if (debugOn('n')) std::cout << "Reading quals for " << name << "\n";
   const char* p = entry.data() + afterNewline(entry, 0);
+  // The string's terminating zero follows the text: a byte of no class, which ends every
+  // run below without a bound check.
   const char* end = entry.data() + entry.size();
   // Every value takes a digit and a separator: half the text bounds the count.
   quals.resize(static_cast<size_t>(end - p) / 2 + 1);
   int* out = quals.data();
   for (;;) {
-    while (p < end && isWhite(*p)) ++p;
-    if (p == end) break;
-    const bool negative = *p == '-';
-    if (negative || *p == '+') ++p;
-    if (p == end || !isDigit(*p)) break;
-    unsigned long long value = 0;
-    for (; p < end && isDigit(*p); ++p) {
-      value = value * 10 + static_cast<unsigned>(*p - '0');
-      if (value > 2147483648ull) break;
+    while (qualityClass(*p) == whiteByte) ++p;
+    if (p >= end) break;
+    const char* word = p;
+    // Nearly every value is a few digits followed by white space or the end: up to nine
+    // digits fit an int.
+    if (qualityClass(*p) == digitByte) {
+      unsigned value = static_cast<unsigned>(*p++ - '0');
+      while (qualityClass(*p) == digitByte && p - word < 9)
+        value = value * 10 + static_cast<unsigned>(*p++ - '0');
+      if (qualityClass(*p) == whiteByte || p == end) {
+        *out++ = static_cast<int>(value);
+        continue;
+      }
+      p = word;
+    }
+    int value;
+    bool inRange;
+    if (!ReadIntToken(p, end, isWhite, value, inRange)) {
+      bad = std::string_view(word, static_cast<size_t>(p - word));
+      break;
     }
     // A value that does not fit an int ends the list, as a stream extraction would.
-    if (value > (negative ? 2147483648ull : 2147483647ull)) break;
-    *out++ = negative ? static_cast<int>(-static_cast<long long>(value)) : static_cast<int>(value);
+    if (!inRange) break;
+    *out++ = value;
   }
   quals.resize(static_cast<size_t>(out - quals.data()));
   return name;

@@ -5,12 +5,20 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "Excerpt.h"
+#include "FastaStart.h"
 #include "ZeroByte.h"
 
-// The most of the text before a file's first '>' that is kept to be shown.
-constexpr size_t leaderSampleBytes = 1 << 16;
+// What a file holds before its first entry.
+struct Leader {
+  bool read = false;               // the file held anything at all
+  unsigned long long length = 0;   // the bytes before its first '>'
+  std::string sample;              // their start, as much as a message quotes (Excerpt.h)
+  FastaStart start;                // where its first line that is not blank begins
+};
 
 class EntryReader {
  public:
@@ -28,10 +36,13 @@ class EntryReader {
   bool next(std::string& text);
 
   // Reads past the text before the first '>' (which is consumed) without holding it, as
-  // that text may be any size, even endless. Sets length to its size and sample to its
-  // first bytes, at most leaderSampleBytes of them. Returns false when nothing at all
-  // was left to read.
-  bool skipLeader(std::string& sample, unsigned long long& length);
+  // that text may be any size, even endless, and describes it in `leader`. The reading
+  // stops early, at the first line that is not blank, when that is no header: the file
+  // is then no FASTA file.
+  void skipLeader(Leader& leader);
+
+  // The number of the line that holds the byte `at` of `entry`, the entry last read.
+  size_t lineOf(const std::string& entry, size_t at) const;
 
   // True when a read error (not the end of the file) stopped the reading.
   bool failed() const { return mFailed; }
@@ -64,9 +75,7 @@ void getDescrip(const std::string& entry, std::string& descrip);
 std::string getBases(const std::string& entry, std::string& bases, bool masked);
 
 // Returns the read name and sets quals to the integers of the data lines, up to the end of
-// the entry or the first text that is not an integer.
-std::string getQuals(const std::string& entry, std::vector<int>& quals);
-
-// Input text as a message may quote it: bytes other than printable ASCII, newline and tab
-// are shown as \xHH, so that no raw binary reaches the terminal.
-std::string escapedText(const std::string& text);
+// the entry or the first value beyond the int range. `bad` becomes the first word of the
+// data lines that is not an integer (the values before it are set), empty when every word
+// is one.
+std::string getQuals(const std::string& entry, std::vector<int>& quals, std::string_view& bad);

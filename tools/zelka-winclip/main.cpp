@@ -10,6 +10,7 @@
 #include "OutOfMemory.h"
 #include "OutputFile.h"
 #include "OutputPaths.h"
+#include "QualityValues.h"
 #include "ReadInfo.h"
 #include "StandardOutput.h"
 #include "VectorWords.h"
@@ -91,12 +92,6 @@ bool writeFailed(const BaseNameFiles& files) {
   return files.seqOut.failed() || files.qualOut.failed();
 }
 
-// The text found before a file's first '>', as far as it was kept; "..." marks the
-// cut of a longer one.
-std::string leaderShown(const std::string& sample, unsigned long long length) {
-  return escapedText(length > sample.size() ? sample + "..." : sample);
-}
-
 void reportCompressed(const std::string& name) {
   std::cerr << "ERROR: " << name << " is gzip-compressed; decompress it first.\n";
 }
@@ -140,26 +135,47 @@ int clipBaseName(const std::string& base) {
   files.qualOutName = base + ".pass.qual";
 
   debugFile("Screened file is ", files.screenedName);
-  files.screened.open(files.screenedName);
+  const bool screenedOpen = files.screened.open(files.screenedName);
   debugFile("Quality file is ", files.qualName);
-  files.quality.open(files.qualName);
+  const bool qualityOpen = files.quality.open(files.qualName);
   debugFile("Unscreened file is ", files.origName);
   files.original.open(files.origName);
-
-  // Every input must start with its first entry.
-  std::string faText, qText, origText;
-  unsigned long long faLength, qLength, origLength;
-  const bool faRead = files.screened.skipLeader(faText, faLength);
-  const bool qRead = files.quality.skipLeader(qText, qLength);
-  const bool origRead = files.original.skipLeader(origText, origLength);
-  if (refuseCompressed(files) || refuseZeroByte(files)) return 1;
-  if (!faRead || !qRead || faLength != 0 || qLength != 0) {
-    std::cerr << "Input format error for sequence file " << base << "\n"
-              << "faEntry(" << faLength << "): " << leaderShown(faText, faLength) << "/\n"
-              << "qEntry(" << qLength << "): " << leaderShown(qText, qLength) << "/\n";
+  // The run cannot go on without the screened and the quality file.
+  if (!screenedOpen || !qualityOpen) {
+    std::cerr << "Unable to open " << (screenedOpen ? "quality file " + files.qualName
+                                                    : "screened file " + files.screenedName)
+              << "\n";
     return 1;
   }
-  const bool useOriginal = origRead && origLength == 0;
+
+  // Every input must start with its first entry.
+  Leader fa, q, orig;
+  files.screened.skipLeader(fa);
+  files.quality.skipLeader(q);
+  files.original.skipLeader(orig);
+  if (refuseCompressed(files) || refuseZeroByte(files)) return 1;
+  for (const EntryReader* in : {&files.screened, &files.quality}) {
+    if (in->failed()) {
+      std::cerr << "Error reading input file " << inputName(files, in) << "\n";
+      return 1;
+    }
+  }
+  // A file of another kind (FASTQ) would read as entries of garbage, or as none.
+  for (const FastaStart* start : {&fa.start, &q.start, &orig.start}) {
+    if (start->BeginsRecord()) continue;
+    const std::string& name = start == &fa.start ? files.screenedName
+                              : start == &q.start ? files.qualName
+                                                  : files.origName;
+    std::cerr << NotFastaError(name, start->Line(), start->First()) << "\n";
+    return 1;
+  }
+  if (!fa.read || !q.read || fa.length != 0 || q.length != 0) {
+    std::cerr << "Input format error for sequence file " << base << "\n"
+              << "faEntry(" << fa.length << "): " << Excerpt(fa.sample) << "/\n"
+              << "qEntry(" << q.length << "): " << Excerpt(q.sample) << "/\n";
+    return 1;
+  }
+  const bool useOriginal = orig.read && orig.length == 0;
   if (!useOriginal) {
     std::cerr << "Unable to read original file for " << base << "\n";
     files.original.close();
@@ -205,25 +221,32 @@ int clipBaseName(const std::string& base) {
     if (qualityAtEnd) {
       qualName = lastQualName;
     } else {
-      qualName = getQuals(qEntry, read.quals);
+      std::string_view bad;
+      qualName = getQuals(qEntry, read.quals, bad);
       lastQualName = qualName;
+      if (!bad.empty()) {
+        const size_t at = static_cast<size_t>(bad.data() - qEntry.data());
+        const size_t line = files.quality.lineOf(qEntry, at);
+        std::cerr << "ERROR: " << files.qualName << NotQualityValueProblem(line, bad) << "\n";
+        return 1;
+      }
     }
 
     // An input that has ended never supplies a stale entry: the read counts as mismatched.
     if (origAtEnd || origName != screenedName) {
       std::cerr << "Mismatch between screened and unscreened sequence names: "
-                << escapedText(screenedName) << "/" << escapedText(origName) << "\n";
+                << Excerpt(screenedName) << "/" << Excerpt(origName) << "\n";
       return 1;
     }
     if (qualityAtEnd || qualName != screenedName) {
-      std::cerr << "Mismatch between sequence and quality names: " << escapedText(screenedName)
-                << "/" << escapedText(qualName) << "; skipping to next sequence.\n";
+      std::cerr << "Mismatch between sequence and quality names: " << Excerpt(screenedName)
+                << "/" << Excerpt(qualName) << "; skipping to next sequence.\n";
       keepQuality = !qualityAtEnd;
       continue;
     }
     if (read.screened.size() != read.unscreened.size() ||
         read.screened.size() != read.quals.size()) {
-      std::cerr << "Length mismatch for " << escapedText(screenedName) << ": screened "
+      std::cerr << "Length mismatch for " << Excerpt(screenedName) << ": screened "
                 << read.screened.size() << ", unscreened " << read.unscreened.size()
                 << ", quality " << read.quals.size() << "; skipping to next sequence.\n";
       continue;
