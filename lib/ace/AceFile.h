@@ -241,8 +241,9 @@ class AceFile : public std::vector<Contig> {
   // contigs whose entry is true. The file takes its name only once it is
   // complete, or, with a `group`, once the group of the run's outputs is
   // committed (OutputPaths.h). On failure prints "ERROR: Unable to create ace output file: "
-  // or "ERROR: Unable to write ace output file: " and the name on standard
-  // error and returns false.
+  // or "ERROR: Unable to write ace output file: " and the name (with the
+  // system's reason: ": No space left on device.") on standard error and
+  // returns false.
   bool Write(const std::string &fileName, const std::vector<bool> &keep = {},
              OutputGroup *group = nullptr);
 

@@ -247,7 +247,8 @@ bool AceFile::Write(const std::string &fileName, const std::vector<bool> &keep,
   for (size_t i = 0; i < size(); i++)
     if (kept(i)) (*this)[i].WriteAce(out);
   if (!(group ? out.finish(*group) : out.close())) {
-    std::cerr << "ERROR: Unable to write ace output file: " << fileName << std::endl;
+    std::cerr << "ERROR: Unable to write ace output file: " << fileName << ErrorReason(out.error())
+              << std::endl;
     return false;
   }
   return true;

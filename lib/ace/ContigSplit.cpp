@@ -2,8 +2,6 @@
 // right set, moving the middle and right sets into new contigs, voting the
 // changed consensus sequences again, and applying a list of regions to one
 // contig of an assembly.
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <climits>
 #include <iostream>
@@ -12,46 +10,9 @@
 #include <vector>
 
 #include "AceFile.h"
-#include "FileUtils.h"
+#include "PieceFiles.h"
 
 namespace {
-
-// Directory into which every new piece is written as an ACE file of its own,
-// for looking at single cuts; nothing is written when it does not exist.
-const char *const kDebugDir = "qvmtest/";
-
-// A piece name that would put its debug file outside the debug directory.
-bool UnsafeFileName(const std::string &name) {
-  return name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos;
-}
-
-// Writes `piece` to kDebugDir + its name. Failing to create the file (no such
-// directory, no permission, a symbolic link in the file's place) skips the
-// file silently; the writer's own side effects happen all the same.
-void WriteDebugFile(Contig &piece) {
-  OutputFile out;
-  if (UnsafeFileName(piece.mName)) {
-    // Only where a file would have been written.
-    struct stat info;
-    if (stat(kDebugDir, &info) == 0 && S_ISDIR(info.st_mode))
-      std::cerr << "WARNING: not writing debug file for piece \"" << piece.mName
-                << "\": the name is not a plain file name." << std::endl;
-  } else {
-    out.open(std::string(kDebugDir) + piece.mName, true);
-  }
-  if (!out.is_open()) {
-    // Without a file, writing would only repair the base segments, which
-    // the writer does (with its messages) when they are missing or
-    // miscounted; everything else it sets the split has set already.
-    if (piece.mBaseSegments.empty() || (int)piece.mBaseSegments.size() != piece.mNumBaseSeqs) {
-      std::ostream discard(nullptr);
-      piece.WriteAce(discard);
-    }
-    return;
-  }
-  piece.WriteAce(out);
-  out.close();  // a debug file that cannot be written is left out, like one that cannot be made
-}
 
 // Largest consensus index covered by a read of the contig, at least 0.
 long long LastCoveredIndex(const Contig &contig) {
@@ -193,7 +154,7 @@ void Contig::SplitContigRight(std::vector<std::string> &readNames, Contig &other
   std::cout << other.mName << "\tNewC size=" << other.mBases.size() << " NumReads: " << other.mReads.size() << "\n";
   other.ComputeSyntheticBS();
   other.mNumBaseSeqs = (int)other.mBaseSegments.size();
-  WriteDebugFile(other);
+  WritePieceFile(other);
 
   RemoveReads(readNames);
   mNumPaddedBases = (int)mBases.size();

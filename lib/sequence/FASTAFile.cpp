@@ -15,20 +15,18 @@ bool OpenForWriting(OutputFile& out, const std::string& file) {
   return false;
 }
 
-// Closes a written file (into `group` when there is one), or prints the
-// failure message naming it.
-bool CloseWritten(OutputFile& out, const std::string& file, OutputGroup* group) {
-  if (group ? out.finish(*group) : out.close()) return true;
-  std::cout.flush();
-  std::cerr << "ERROR: Failed writing " << file << "\n";
-  return false;
-}
-
 void WriteHeader(std::ostream& out, const std::string& name, const std::string& description) {
   out << '>' << name << ' ' << description << '\n';
 }
 
 }  // namespace
+
+bool CloseWrittenFile(OutputFile& out, const std::string& file, OutputGroup* group) {
+  if (group ? out.finish(*group) : out.close()) return true;
+  std::cout.flush();
+  std::cerr << "ERROR: Failed writing " << file << ErrorReason(out.error()) << "\n";
+  return false;
+}
 
 FASTAFile::FASTAFile() : mReserveSize(5000), mBasesPerLine(50), mQualsPerLine(25) {}
 
@@ -75,26 +73,26 @@ bool FASTAFile::Write(const std::string& file, const SequenceVector& sequences) 
   OutputFile out;
   if (!OpenForWriting(out, file)) return false;
   for (const Sequence& sequence : sequences) WriteRecord(out, sequence);
-  return CloseWritten(out, file, mGroup);
+  return CloseWrittenFile(out, file, mGroup);
 }
 
 bool FASTAFile::Write(const std::string& file, const Sequence& sequence) {
   OutputFile out;
   if (!OpenForWriting(out, file)) return false;
   WriteRecord(out, sequence);
-  return CloseWritten(out, file, mGroup);
+  return CloseWrittenFile(out, file, mGroup);
 }
 
 bool FASTAFile::WriteQual(const std::string& file, const SequenceQualityVector& qualities) {
   OutputFile out;
   if (!OpenForWriting(out, file)) return false;
   for (const SequenceQuality& quality : qualities) WriteQualRecord(out, quality);
-  return CloseWritten(out, file, mGroup);
+  return CloseWrittenFile(out, file, mGroup);
 }
 
 bool FASTAFile::WriteQual(const std::string& file, const SequenceQuality& quality) {
   OutputFile out;
   if (!OpenForWriting(out, file)) return false;
   WriteQualRecord(out, quality);
-  return CloseWritten(out, file, mGroup);
+  return CloseWrittenFile(out, file, mGroup);
 }

@@ -2,7 +2,8 @@
 // line). The file forms write through OutputFile (mode 0664 before the umask,
 // the file takes its name only when complete); when it cannot be opened they
 // print the name and " file open failed" on standard output, when it cannot
-// be written "ERROR: Failed writing " and the name on standard error. Every
+// be written "ERROR: Failed writing " and the name with the system's reason
+// (": No space left on device.") on standard error. Every
 // form returns true when the file was opened and everything was written, so
 // callers can exit non-zero. With mGroup set, a written file does not take
 // its name at once but joins that group of the run's outputs.
@@ -14,7 +15,13 @@
 
 #include "Sequence.h"
 
+class OutputFile;
 class OutputGroup;
+
+// Closes a written output file, or hands it to `group` when there is one;
+// when anything failed prints "ERROR: Failed writing FILE: REASON." on
+// standard error and returns false.
+bool CloseWrittenFile(OutputFile& out, const std::string& file, OutputGroup* group);
 
 class FASTAFile {
 public:

@@ -66,7 +66,9 @@ bool WriteFOF(const std::string& file, const std::vector<std::string>& names,
   OutputFile out;
   if (!out.open(file)) return false;
   for (const std::string& name : names) out << name << '\n';
-  return group ? out.finish(*group) : out.close();
+  if (group ? out.finish(*group) : out.close()) return true;
+  errno = out.error();
+  return false;
 }
 
 // OutputFileBuffer
@@ -79,6 +81,7 @@ bool OutputFileBuffer::open(const std::string& name, bool noFollow) {
   if (mFile.IsOpen()) return false;
   if (!mFile.Open(name, kOutputMode, noFollow)) return false;
   mFailed = false;
+  mError = 0;
   mBuffer.resize(kOutputBufferSize);
   setp(mBuffer.data(), mBuffer.data() + mBuffer.size());
   return true;
@@ -116,6 +119,7 @@ bool OutputFileBuffer::WriteAll(const char* data, size_t count) {
     if (written < 0) {
       if (errno == EINTR) continue;
       mFailed = true;
+      mError = errno;
     } else {
       data += written;
       count -= static_cast<size_t>(written);
@@ -195,3 +199,9 @@ bool OutputFile::end(OutputGroup* group) {
 }
 
 void OutputFile::discard() { mBuffer.discard(); }
+
+int OutputFile::error() const {
+  if (mBuffer.error() != 0) return mBuffer.error();
+  // A stream error that no system call reported.
+  return fail() || bad() ? EIO : 0;
+}

@@ -29,9 +29,10 @@ std::string GetDateStamp(const std::string& name);
 bool ReadFOF(const std::string& file, std::vector<std::string>& names);
 
 // Writes the names, one per line, to `file` (created with mode 0664).
-// Returns true when the file was created and written. An empty `file` name
-// is a no-op that returns false without a message (no output asked for).
-// With a `group`, the file takes its name when the group is committed.
+// Returns true when the file was created and written, else false with errno
+// telling why. An empty `file` name is a no-op that returns false without a
+// message (no output asked for). With a `group`, the file takes its name
+// when the group is committed.
 bool WriteFOF(const std::string& file, const std::vector<std::string>& names,
               OutputGroup* group = nullptr);
 
@@ -44,7 +45,7 @@ bool WriteFOF(const std::string& file, const std::vector<std::string>& names,
 //   OutputFile out(name);              // or: OutputFile out; out.open(name);
 //   if (!out.is_open()) { report; }
 //   out << ...;                        // an ordinary std::ostream
-//   if (!out.close()) { report write failure; }
+//   if (!out.close()) { report write failure, ErrorReason(out.error()); }
 //
 // A run with several outputs calls out.finish(group) instead of close() and
 // commits the OutputGroup once every output is finished.
@@ -66,6 +67,9 @@ public:
   // reached the file. On failure the file is discarded.
   bool finish(OutputGroup& group);
   void discard();
+  // The system's error number of the first write, close or rename that
+  // failed, 0 when none did.
+  int error() const { return mError != 0 ? mError : mFile.Error(); }
 
 protected:
   int overflow(int c) override;
@@ -78,6 +82,7 @@ private:
 
   PendingOutput mFile;
   bool mFailed;
+  int mError = 0;  // of the failed write
   std::vector<char> mBuffer;
 };
 
@@ -90,6 +95,9 @@ public:
   bool close();  // flush, close and commit; false when anything failed
   bool finish(OutputGroup& group);  // flush, close and join `group`; false when anything failed
   void discard();
+  // Why the file could not be written (a failed write, close or rename): the
+  // system's error number, for ErrorReason; 0 when nothing failed.
+  int error() const;
 
 private:
   bool end(OutputGroup* group);  // close(), or finish() into `group`

@@ -241,9 +241,11 @@ int CreateTemporary(const std::string& finalPath, mode_t mode, std::string& path
 
 // A file that a group's commit renamed a member over, until the commit ends.
 struct Replaced {
+  const std::string* name = nullptr;  // the member's name, for the message
   std::string finalPath;
   std::string backup;  // a hard link to the earlier file; empty when none
   bool hadEarlier = false;
+  bool keptAsBackup = false;  // the link could not be renamed back
 };
 
 // Before `finalPath` is renamed over: keeps the file it names reachable by a
@@ -273,10 +275,11 @@ Replaced KeepEarlier(const std::string& finalPath) {
 
 // Undoes a rename of the commit: the earlier file takes its name back (a
 // new file without an earlier one is removed). A link that cannot be
-// renamed back is the earlier file's only copy: it stays, off the list.
-void PutBack(const Replaced& replaced) {
+// renamed back is the earlier file's only copy: it stays, off the list, and
+// is marked so that the failure can say where it is.
+void PutBack(Replaced& replaced) {
   if (!replaced.backup.empty()) {
-    ::rename(replaced.backup.c_str(), replaced.finalPath.c_str());
+    replaced.keptAsBackup = ::rename(replaced.backup.c_str(), replaced.finalPath.c_str()) != 0;
     Unregister(replaced.backup);
   } else if (!replaced.hadEarlier) {
     ::unlink(replaced.finalPath.c_str());
@@ -290,14 +293,15 @@ void DropEarlier(const Replaced& replaced) {
   Unregister(replaced.backup);
 }
 
-// The renames a commit has made, undone when it ends without Keep() (a later
-// rename failed, or an exception left the commit): latest first, each
-// earlier file takes its name back. Kept, the links to the earlier files go.
-// Neither way allocates, so an exit for want of memory finds every earlier
-// file in place, never a link that is its only copy.
+// The renames a commit has made, in `done` (reserved for every member by
+// the caller), undone when it ends without Keep() (a later rename failed, or
+// an exception left the commit): latest first, each earlier file takes its
+// name back. Kept, the links to the earlier files go. Neither way
+// allocates, so an exit for want of memory finds every earlier file in
+// place, never a link that is its only copy.
 class Renames {
  public:
-  explicit Renames(size_t count) { mDone.reserve(count); }
+  explicit Renames(std::vector<Replaced>& done) : mDone(done) {}
   ~Renames() {
     for (auto it = mDone.rbegin(); it != mDone.rend(); ++it) {
       if (mKept)
@@ -312,7 +316,7 @@ class Renames {
   void Keep() { mKept = true; }
 
  private:
-  std::vector<Replaced> mDone;
+  std::vector<Replaced>& mDone;
   bool mKept = false;
 };
 
@@ -326,6 +330,7 @@ bool PendingOutput::Open(const std::string& name, mode_t mode, bool noFollow) {
   mFinalPath = name;
   mTemporary = false;
   mCloseFailed = false;
+  mError = 0;
 
   const Placement place = Place(name);
   if (place.isLink && noFollow) {
@@ -358,7 +363,10 @@ bool PendingOutput::Open(const std::string& name, mode_t mode, bool noFollow) {
 
 bool PendingOutput::CloseFd() {
   if (mFd >= 0) {
-    if (::close(mFd) != 0 && errno != EINTR) mCloseFailed = true;
+    if (::close(mFd) != 0 && errno != EINTR) {
+      mCloseFailed = true;
+      if (mError == 0) mError = errno;
+    }
     mFd = -1;
   }
   return !mCloseFailed;
@@ -368,7 +376,10 @@ bool PendingOutput::Commit(bool complete) {
   if (!mOpen) return false;
   bool ok = CloseFd() && complete;
   if (mTemporary) {
-    if (ok && ::rename(mWritePath.c_str(), mFinalPath.c_str()) != 0) ok = false;
+    if (ok && ::rename(mWritePath.c_str(), mFinalPath.c_str()) != 0) {
+      mError = errno;
+      ok = false;
+    }
     if (!ok) ::unlink(mWritePath.c_str());
     Unregister(mWritePath);
   }
@@ -416,21 +427,25 @@ bool OutputGroup::Add(PendingOutput& finished) {
 }
 
 bool OutputGroup::Commit() {
+  mKeptEarlier.clear();
   if (mRefusedError != 0) {
     Discard();
-    errno = mRefusedError;
+    errno = mError = mRefusedError;
     return false;
   }
-  // A signal that arrives during the renames takes effect after the last:
-  // the run then ends with every new file, never with a mix.
-  SignalBlock block;
   int error = 0;
+  std::vector<Replaced> done;
+  done.reserve(mMembers.size());
   {
-    Renames renames(mMembers.size());
+    // A signal that arrives during the renames takes effect after the last:
+    // the run then ends with every new file, never with a mix.
+    SignalBlock block;
+    Renames renames(done);
     for (const Member& member : mMembers) {
       if (!member.temporary) continue;
       if (error == 0) {
         Replaced earlier = KeepEarlier(member.finalPath);
+        earlier.name = &member.name;
         if (::rename(member.writePath.c_str(), member.finalPath.c_str()) == 0) {
           renames.Add(std::move(earlier));
         } else {
@@ -444,10 +459,19 @@ bool OutputGroup::Commit() {
     }
     if (error == 0) renames.Keep();
   }
+  for (const Replaced& replaced : done)
+    if (replaced.keptAsBackup) mKeptEarlier.emplace_back(*replaced.name, replaced.backup);
   mMembers.clear();
   mFinalFiles.clear();
-  errno = error;
+  errno = mError = error;
   return error == 0;
+}
+
+std::string OutputGroup::Failure() const {
+  std::string text = mFailedName + ErrorReason(mError);
+  for (const auto& kept : mKeptEarlier)
+    text += "\nERROR: the earlier " + kept.first + " is kept as " + kept.second + ".";
+  return text;
 }
 
 void OutputGroup::Discard() {
@@ -525,21 +549,36 @@ bool CheckOutputsAgainstInputs(const std::vector<std::string>& outputs,
   return true;
 }
 
+bool OutputNames::Add(const std::string& name) {
+  // A file written directly (/dev/null, a terminal) loses nothing when
+  // written twice.
+  const Placement place = Place(name);
+  if (place.direct) return true;
+  const auto found = mFiles.emplace(FinalFileKey(place.finalPath), name);
+  if (found.second) return true;
+  std::cout.flush();
+  std::cerr << "ERROR: output files " << found.first->second << " and " << name
+            << " are the same file.\n";
+  return false;
+}
+
 bool CheckOutputsDistinct(const std::vector<std::string>& outputs) {
-  std::map<std::string, size_t> seen;  // final file -> index in `outputs`
-  for (size_t i = 0; i < outputs.size(); ++i) {
-    // A file written directly (/dev/null, a terminal) loses nothing when
-    // written twice.
-    const Placement place = Place(outputs[i]);
-    if (place.direct) continue;
-    const auto found = seen.emplace(FinalFileKey(place.finalPath), i);
-    if (found.second) continue;
-    std::cout.flush();
-    std::cerr << "ERROR: output files " << outputs[found.first->second] << " and " << outputs[i]
-              << " are the same file.\n";
-    return false;
-  }
+  OutputNames names;
+  for (const std::string& output : outputs)
+    if (!names.Add(output)) return false;
   return true;
+}
+
+bool CheckOutputNameNotEmpty(const std::string& name, const std::string& option) {
+  if (!name.empty()) return true;
+  std::cout.flush();
+  std::cerr << "ERROR: empty output file name (" << option << ").\n";
+  return false;
+}
+
+std::string ErrorReason(int error) {
+  if (error == 0) return ".";
+  return std::string(": ") + std::strerror(error) + ".";
 }
 
 bool CanCreateOutput(const std::string& name) {
@@ -550,29 +589,37 @@ bool CanCreateOutput(const std::string& name) {
   return place.direct || CanCreateFilesIn(DirectoryOf(place.finalPath));
 }
 
-bool CheckOutputReplaceable(const std::string& name) {
+namespace {
+
+// Why the commit could not rename over the existing file `name`, as the end
+// of "ERROR: cannot replace NAME"; empty when it could, or when `name` is new
+// or written directly.
+std::string ReplaceRefusal(const std::string& name) {
   const Placement place = Place(name);
-  if (!place.exists || place.direct) return true;
+  if (!place.exists || place.direct) return "";
   const std::string directory = DirectoryOf(place.finalPath);
-  if (!CanCreateFilesIn(directory)) {
-    std::cout.flush();
-    std::cerr << "ERROR: cannot replace " << name << ": its directory " << directory
-              << " takes no new files.\n";
-    return false;
-  }
+  if (!CanCreateFilesIn(directory)) return ": its directory " + directory + " takes no new files.";
   // In a sticky directory only the owner of a file or of the directory (or
   // root) may rename over it.
   const uid_t user = ::geteuid();
   struct stat status;
   if (user != 0 && place.target.st_uid != user && ::stat(directory.c_str(), &status) == 0 &&
-      (status.st_mode & S_ISVTX) && status.st_uid != user) {
-    std::cout.flush();
-    std::cerr << "ERROR: cannot replace " << name
-              << ": it belongs to another user in the sticky directory " << directory << ".\n";
-    return false;
-  }
-  return true;
+      (status.st_mode & S_ISVTX) && status.st_uid != user)
+    return ": it belongs to another user in the sticky directory " + directory + ".";
+  return "";
 }
+
+}  // namespace
+
+bool CheckOutputReplaceable(const std::string& name) {
+  const std::string refusal = ReplaceRefusal(name);
+  if (refusal.empty()) return true;
+  std::cout.flush();
+  std::cerr << "ERROR: cannot replace " << name << refusal << "\n";
+  return false;
+}
+
+bool OutputReplaceable(const std::string& name) { return ReplaceRefusal(name).empty(); }
 
 bool CanCreateFilesIn(const std::string& directory) {
   struct stat status;

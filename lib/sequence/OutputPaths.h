@@ -9,7 +9,9 @@
 //   of the inputs (InputSet::AddStandardInput).
 // - Two outputs of a run are never one file: CheckOutputsDistinct refuses
 //   a list of output names two of which lead to the same name in the same
-//   directory, and an OutputGroup refuses a second member for a file.
+//   directory (OutputNames, for names that become known during the run),
+//   and an OutputGroup refuses a second member for a file. An empty output
+//   name is refused (CheckOutputNameNotEmpty).
 // - A failure to create an output is found before the work starts:
 //   CheckOutputReplaceable refuses an existing file that could not be
 //   renamed over, CanCreateOutput tells whether an output could be made now.
@@ -32,13 +34,18 @@
 //   through an OutputGroup once the last is. The commit holds the signals
 //   back until its last rename, and a rename that fails puts back the
 //   files the earlier ones replaced.
+// - A write, close or rename that fails is reported with the system's
+//   reason (ErrorReason): "ERROR: Unable to write X: No space left on
+//   device."
 #ifndef OUTPUTPATHS_H
 #define OUTPUTPATHS_H
 
 #include <sys/types.h>
 
+#include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 // One output file between opening and commit. Use:
@@ -83,6 +90,9 @@ class PendingOutput {
   bool Finish(bool complete = true);
   // Closes and removes the temporary; a direct output stays as written.
   void Discard();
+  // The system's error number of the close or rename that failed, 0 when
+  // none did.
+  int Error() const { return mError; }
 
  private:
   friend class OutputGroup;
@@ -94,6 +104,7 @@ class PendingOutput {
   bool mOpen = false;
   bool mTemporary = false;
   bool mCloseFailed = false;
+  int mError = 0;
 };
 
 // The outputs of one run, which take their names together once every one
@@ -102,7 +113,7 @@ class PendingOutput {
 //
 //   OutputGroup outputs;
 //   for each output: write it, then Finish() it and outputs.Add(it)
-//   if (!outputs.Commit()) { report outputs.FailedName(); }
+//   if (!outputs.Commit()) { report "Unable to write " + outputs.Failure(); }
 //
 // Destroying a group that was not committed discards its members.
 class OutputGroup {
@@ -122,12 +133,18 @@ class OutputGroup {
   // temporary removed) when a rename failed: the members renamed before it
   // are undone, each earlier file back under its name (it is kept by a hard
   // link until the commit ends; where no hard link can be made, the new file
-  // stays).
+  // stays). An earlier file whose link cannot be renamed back stays under
+  // the link's name, as its only copy; Failure() says where.
   bool Commit();
   // Removes the temporaries of the members; direct outputs stay as written.
   void Discard();
-  // The final name of the member whose rename failed.
+  // The name of the member whose rename failed.
   const std::string& FailedName() const { return mFailedName; }
+  // The failed commit in words, to end the program's own sentence ("ERROR:
+  // Unable to write " + Failure()): "NAME: REASON.", and a line "ERROR: the
+  // earlier X is kept as Y." for each earlier file that could not be put
+  // back.
+  std::string Failure() const;
 
  private:
   struct Member {
@@ -137,7 +154,10 @@ class OutputGroup {
   std::vector<Member> mMembers;
   std::set<std::string> mFinalFiles;  // the members' final files, as compared
   int mRefusedError = 0;              // set when Add refused a member
+  int mError = 0;                     // of the failed commit
   std::string mFailedName;
+  // Earlier files that a failed commit could not put back: name, where kept.
+  std::vector<std::pair<std::string, std::string>> mKeptEarlier;
 };
 
 // The input files of a run, by name and by device+inode of the file that
@@ -171,12 +191,36 @@ bool CheckOutputAgainstInputs(const std::string& output, const InputSet& inputs)
 bool CheckOutputsAgainstInputs(const std::vector<std::string>& outputs,
                                const std::vector<std::string>& inputs);
 
-// Prints "ERROR: output files A and B are the same file." on standard
-// error for the first two of `outputs` that would be written to one file
-// (the same name in the same directory, found by the directory's device and
-// inode, whether or not the file exists yet, and through symbolic links),
-// and returns false. Outputs written directly (/dev/null) may repeat.
+// The output names of a run as they become known, so that no two are one
+// file: the same name in the same directory, found by the directory's
+// device and inode, whether or not the file exists yet, and through
+// symbolic links. Outputs written directly (/dev/null) may repeat.
+class OutputNames {
+ public:
+  // Prints "ERROR: output files A and B are the same file." on standard
+  // error and returns false when `name` would be written to the file of an
+  // earlier name A; else remembers it and returns true.
+  bool Add(const std::string& name);
+
+ private:
+  std::map<std::string, std::string> mFiles;  // final file -> the name that led there
+};
+
+// The same for a list of output names known together: false after the
+// message for the first two that would be written to one file.
 bool CheckOutputsDistinct(const std::vector<std::string>& outputs);
+
+// An output name given with an option must name a file: an empty one would
+// silently write nothing. Prints "ERROR: empty output file name (OPTION)."
+// on standard error and returns false when `name` is empty; `option` is the
+// option's letter with its dash ("-o"), or the options that make the name.
+bool CheckOutputNameNotEmpty(const std::string& name, const std::string& option);
+
+// ": REASON." for the system's error number `error`, to end a message on a
+// failed write, close or rename that names the file: "ERROR: Unable to
+// write X" + ErrorReason(ENOSPC) is "ERROR: Unable to write X: No space
+// left on device.". Only "." when `error` is 0.
+std::string ErrorReason(int error);
 
 // True when `name` could be written now: an existing writable file that is
 // not a directory (a regular one in a directory that takes new files, for
@@ -192,6 +236,9 @@ bool CanCreateOutput(const std::string& name);
 // sticky directory of another user (root is not refused). Call it before
 // CanCreateOutput, whose own message would not say why.
 bool CheckOutputReplaceable(const std::string& name);
+// The same test without a message: true when `name` is new, written
+// directly, or an existing file that the commit could rename over.
+bool OutputReplaceable(const std::string& name);
 // True when new files can be made in `directory`; DirectoryOf gives the
 // directory a path names a file in ("." for a bare name).
 bool CanCreateFilesIn(const std::string& directory);

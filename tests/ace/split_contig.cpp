@@ -1,17 +1,24 @@
 // Cutting contigs: one hand-made contig end to end, several regions on one
-// contig, which pieces are kept and deleted, and the debug files.
+// contig, which pieces are kept and deleted, and the piece files.
+#include <dirent.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <algorithm>
 #include <fstream>
+#include <memory>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "AceFile.h"
+#include "OutputPaths.h"
+#include "PieceFiles.h"
 #include "split_test_contigs.h"
 
 using namespace splittest;
@@ -69,6 +76,34 @@ bool Exists(const std::string &path) {
   return lstat(path.c_str(), &info) == 0;
 }
 
+// The names in a directory, hidden ones (temporaries) included.
+std::set<std::string> DirectoryNames(const std::string &dir) {
+  std::set<std::string> names;
+  if (DIR *listing = opendir(dir.c_str())) {
+    while (dirent *entry = readdir(listing)) {
+      const std::string name = entry->d_name;
+      if (name != "." && name != "..") names.insert(name);
+    }
+    closedir(listing);
+  }
+  return names;
+}
+
+void WriteText(const std::string &path, const std::string &text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
+// What a program sets up before its cuts: the run's inputs, its output
+// names, its output group, and the piece files that join them.
+struct PieceRun {
+  InputSet inputs;
+  OutputNames outputNames;
+  OutputGroup outputs;
+  std::unique_ptr<PieceFiles> pieces;
+  void Start() { pieces.reset(new PieceFiles(inputs, outputNames, outputs)); }
+};
+
 std::string AceText(Contig c) {
   std::ostringstream out;
   c.WriteAce(out);
@@ -102,6 +137,8 @@ std::vector<PlacedRead> Tiled(const std::string &prefix, int length, int step, i
 
 TEST_F(SplitInTempDir, TwoPairsWithGapEndToEnd) {
   ASSERT_EQ(mkdir("qvmtest", 0775), 0);
+  PieceRun run;
+  run.Start();
   AceFile ace;
   ace.push_back(TwoPairsWithGap());
   const auto inputReads = ReadCounts(ace);
@@ -164,8 +201,11 @@ TEST_F(SplitInTempDir, TwoPairsWithGapEndToEnd) {
   EXPECT_EQ(ace.mReadHash.find("g2")->second, 1);
   EXPECT_EQ(ace.mReadHash.find("p2r")->second, 2);
 
-  // Debug files: the new pieces as written by the contig writer.
-  EXPECT_FALSE(Exists("qvmtest/XL"));
+  // Piece files: the new pieces as written by the contig writer, under
+  // their names once the run's outputs are committed.
+  EXPECT_FALSE(Exists("qvmtest/XR"));
+  ASSERT_TRUE(run.outputs.Commit());
+  EXPECT_EQ(DirectoryNames("qvmtest"), (std::set<std::string>{"XM", "XR"}));
   const std::string rightText = FileText("qvmtest/XR");
   EXPECT_EQ(rightText, AceText(right));
   EXPECT_NE(rightText.find("\nCO XR 34 2 2 U\n"), std::string::npos);
@@ -204,9 +244,12 @@ TEST_F(SplitInTempDir, DebugFilesStayInsideTheDirectory) {
     precious << "keep me";
   }
   ASSERT_EQ(symlink("../precious", "qvmtest/XR"), 0);
+  PieceRun run;
+  run.Start();
   AceFile ace;
   ace.push_back(TwoPairsWithGap());
   Split(ace, 0, 0, {30}, {39});
+  ASSERT_TRUE(run.outputs.Commit());
   EXPECT_EQ(FileText("precious"), "keep me");
   EXPECT_FALSE(FileText("qvmtest/XM").empty());
 
@@ -223,6 +266,110 @@ TEST_F(SplitInTempDir, DebugFilesStayInsideTheDirectory) {
   EXPECT_NE(warnings.find("a/XM"), std::string::npos);
   EXPECT_FALSE(Exists("qvmtest/a/XR"));
   EXPECT_EQ(Names(slashed), (std::vector<std::string>{"a/XL", "a/XM", "a/XR"}));
+}
+
+// The piece files are outputs of the run: written under temporary names,
+// they replace earlier files of their names only when the run's outputs
+// are committed; a run that fails before (its group dropped, or an exit)
+// leaves the earlier files and no temporary.
+TEST_F(SplitInTempDir, PieceFilesTakeTheirNamesWithTheRunsOutputs) {
+  ASSERT_EQ(mkdir("qvmtest", 0775), 0);
+  WriteText("qvmtest/XR", "earlier");
+  {
+    PieceRun run;
+    run.Start();
+    AceFile ace;
+    ace.push_back(TwoPairsWithGap());
+    Split(ace, 0, 0, {30}, {39});
+    EXPECT_EQ(DirectoryNames("qvmtest").size(), 3u);  // XR and two temporaries
+  }
+  EXPECT_EQ(FileText("qvmtest/XR"), "earlier");
+  EXPECT_EQ(DirectoryNames("qvmtest"), std::set<std::string>{"XR"});
+
+  EXPECT_EXIT(
+      {
+        PieceRun run;
+        run.Start();
+        AceFile ace;
+        ace.push_back(TwoPairsWithGap());
+        Split(ace, 0, 0, {30}, {39});
+        std::exit(1);
+      },
+      testing::ExitedWithCode(1), "");
+  EXPECT_EQ(FileText("qvmtest/XR"), "earlier");
+  EXPECT_EQ(DirectoryNames("qvmtest"), std::set<std::string>{"XR"});
+
+  PieceRun run;
+  run.Start();
+  AceFile ace;
+  ace.push_back(TwoPairsWithGap());
+  Split(ace, 0, 0, {30}, {39});
+  ASSERT_TRUE(run.outputs.Commit());
+  EXPECT_EQ(FileText("qvmtest/XR"), AceText(ace[2]));
+  EXPECT_EQ(DirectoryNames("qvmtest"), (std::set<std::string>{"XM", "XR"}));
+}
+
+// A piece whose file would be an input of the run, another output of the
+// run or an earlier piece of the same name ends the run at its cut, before
+// its file is written, with status 1; nothing takes a name.
+TEST_F(SplitInTempDir, PieceNamedLikeAnInputOrAnotherOutputEndsTheRun) {
+  ASSERT_EQ(mkdir("qvmtest", 0775), 0);
+  WriteText("qvmtest/XR", "checkpoints");
+  struct Row {
+    const char *what;
+    void (*arrange)(PieceRun &);
+    int cuts;  // of one fresh X each
+    const char *message;
+  };
+  const Row rows[] = {
+      {"an input", [](PieceRun &run) { run.inputs.Add("qvmtest/XR"); }, 1,
+       "ERROR: output file qvmtest/XR is also an input file (qvmtest/XR).\n"},
+      {"an input by another path", [](PieceRun &run) { run.inputs.Add("./qvmtest/../qvmtest/XR"); }, 1,
+       "ERROR: output file qvmtest/XR is also an input file (./qvmtest/../qvmtest/XR).\n"},
+      {"another output", [](PieceRun &run) { run.outputNames.Add("./qvmtest/XM"); }, 1,
+       "ERROR: output files ./qvmtest/XM and qvmtest/XM are the same file.\n"},
+      {"an earlier piece", [](PieceRun &) {}, 2,
+       "ERROR: output files qvmtest/XR and qvmtest/XR are the same file.\n"},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.what);
+    EXPECT_EXIT(
+        {
+          PieceRun run;
+          row.arrange(run);
+          run.Start();
+          for (int cut = 0; cut < row.cuts; cut++) {
+            AceFile ace;
+            ace.push_back(TwoPairsWithGap());
+            Split(ace, 0, 0, {30}, {39});
+          }
+          std::exit(run.outputs.Commit() ? 0 : 2);
+        },
+        testing::ExitedWithCode(1), testing::Eq(std::string(row.message)));
+    EXPECT_EQ(FileText("qvmtest/XR"), "checkpoints");
+    EXPECT_EQ(DirectoryNames("qvmtest"), std::set<std::string>{"XR"});
+  }
+}
+
+// A piece file that cannot be written (here beyond the file-size limit, as
+// on a full disk) ends the run with the system's reason.
+TEST_F(SplitInTempDir, PieceFileThatCannotBeWrittenEndsTheRun) {
+  ASSERT_EQ(mkdir("qvmtest", 0775), 0);
+  EXPECT_EXIT(
+      {
+        std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit;
+        limit.rlim_cur = limit.rlim_max = 100;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        PieceRun run;
+        run.Start();
+        AceFile ace;
+        ace.push_back(TwoPairsWithGap());
+        Split(ace, 0, 0, {30}, {39});
+        std::exit(0);
+      },
+      testing::ExitedWithCode(1), testing::Eq(std::string("ERROR: Unable to write qvmtest/XR: File too large.\n")));
+  EXPECT_TRUE(DirectoryNames("qvmtest").empty());
 }
 
 // Three regions on one contig of 59 tiled reads (no mates), the second and

@@ -125,13 +125,14 @@ TEST(FASTAFileTest, FailuresArePrintedAndReturned) {
             missing + " file open failed\n" + missing + " file open failed\n");
   EXPECT_EQ(FileMode(missing), 0u);
 
-  // Opened but not written: the device is full.
+  // Opened but not written: the device is full, and the message says so.
   if (access("/dev/full", W_OK) == 0) {
     testing::internal::CaptureStderr();
     EXPECT_FALSE(writer.Write("/dev/full", MakeSequence("s", "", 10)));
     EXPECT_FALSE(writer.WriteQual("/dev/full", MakeQuality("s", {1, 2})));
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "ERROR: Failed writing /dev/full\nERROR: Failed writing /dev/full\n");
+              "ERROR: Failed writing /dev/full: No space left on device.\n"
+              "ERROR: Failed writing /dev/full: No space left on device.\n");
   }
 }
 

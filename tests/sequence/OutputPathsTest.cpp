@@ -103,11 +103,12 @@ TEST(OutputPathsTest, ExitRemovesUncommittedTemporaries) {
   setrlimit(RLIMIT_FSIZE, &limit);
   OutputFile out(name);
   out << std::string(100000, 'x');
-  std::exit(out.close() ? 0 : 3);
+  if (out.close()) std::exit(0);
+  std::exit(out.error() == EFBIG ? 3 : 4);
 }
 
 // Writing beyond the file-size limit fails the output (SIGXFSZ ignored, as a
-// full disk would): the earlier file stays, the temporary goes.
+// full disk would) and tells why: the earlier file stays, the temporary goes.
 TEST(OutputPathsTest, FailedWriteKeepsEarlierFile) {
   ScratchDir dir;
   const std::string name = dir.Path("out.txt");
@@ -327,8 +328,10 @@ TEST(OutputPathsTest, FailedRenameInCommitPutsBackEarlierFiles) {
   ASSERT_EQ(mkdir(dir.Path("b.txt").c_str(), 0755), 0);
   WriteWholeFile(dir.Path("b.txt/inside"), "x");
   EXPECT_FALSE(group.Commit());
-  EXPECT_TRUE(errno == EISDIR || errno == ENOTEMPTY) << strerror(errno);
+  const int error = errno;
+  EXPECT_TRUE(error == EISDIR || error == ENOTEMPTY) << strerror(error);
   EXPECT_EQ(group.FailedName(), dir.Path("b.txt"));
+  EXPECT_EQ(group.Failure(), dir.Path("b.txt") + ErrorReason(error));  // nothing kept elsewhere
   EXPECT_EQ(ReadWholeFile(dir.Path("a.txt")), "earlier a");
   EXPECT_EQ(DirectoryNames(dir.Path("")), (std::set<std::string>{"a.txt", "b.txt"}));
 }
@@ -375,6 +378,19 @@ TEST(OutputPathsTest, OutputsThatAreOneFileAreRefused) {
     EXPECT_EQ(said, c.same ? message : "");
   }
 
+  // Names that become known one at a time during a run are each compared
+  // with every earlier one.
+  OutputNames names;
+  for (const char* name : {"new.txt", "sub/new.txt", "/dev/null", "/dev/null", "link.txt"})
+    EXPECT_TRUE(names.Add(name)) << name;
+  for (const char* name : {"sublink/new.txt", "existing.txt"}) {
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(names.Add(name)) << name;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              std::string("ERROR: output files ") + (name[0] == 's' ? "sub/new.txt" : "link.txt") +
+                  " and " + name + " are the same file.\n");
+  }
+
   // The group refuses a second output for a file it has: nothing is renamed.
   OutputGroup group;
   for (const char* name : {"new.txt", "./new.txt"}) {
@@ -413,6 +429,8 @@ TEST(OutputPathsTest, FileOfAnotherUserInStickyDirectoryIsRefused) {
       {
         if (setgid(other) != 0 || setuid(other) != 0) std::exit(2);
         const bool expected = !CheckOutputReplaceable(dir.Path("sticky/theirs")) &&
+                              !OutputReplaceable(dir.Path("sticky/theirs")) &&
+                              OutputReplaceable(dir.Path("sticky/mine")) &&
                               CheckOutputReplaceable(dir.Path("sticky/mine")) &&
                               CheckOutputReplaceable(dir.Path("own-sticky/theirs")) &&
                               CheckOutputReplaceable(dir.Path("sticky/new"));
@@ -463,6 +481,24 @@ TEST(OutputPathsTest, OutputsAreComparedWithInputsByNameAndIdentity) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "ERROR: output file " + dir.Path("hard.fa") + " is also an input file (" + input +
                 ").\n");
+}
+
+// The system's reason ends a write error's sentence; an output name given
+// empty is refused with the option that gave it.
+TEST(OutputPathsTest, ReasonsAndEmptyNames) {
+  EXPECT_EQ(ErrorReason(ENOSPC), ": No space left on device.");
+  EXPECT_EQ(ErrorReason(EXDEV), ": Invalid cross-device link.");
+  EXPECT_EQ(ErrorReason(0), ".");
+  if (access("/dev/full", W_OK) == 0) {
+    OutputFile full("/dev/full");
+    full << "x";
+    EXPECT_FALSE(full.close());
+    EXPECT_EQ(full.error(), ENOSPC);
+  }
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(CheckOutputNameNotEmpty("out.ace", "-o"));
+  EXPECT_FALSE(CheckOutputNameNotEmpty("", "-r"));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "ERROR: empty output file name (-r).\n");
 }
 
 TEST(OutputPathsTest, CanCreateOutput) {

@@ -17,7 +17,8 @@ extern int gBugFlag;
 // Echoes the command line to standard output, then scans it into the
 // settings above (and trimWindow/trimHeight). Prints the usage text and exits
 // with status 1 on -h, an unknown letter, a malformed command line, or -g
-// given together with -p.
+// given together with -p; an empty name given to -o or -r ends the run with
+// "ERROR: empty output file name (-o)." and status 1.
 void SetupOptions(int argc, char **argv);
 
 #endif

@@ -1,5 +1,6 @@
 // zelka-crashcut: splits the contigs of an ACE assembly at the checkpoints of
 // a problem file and writes the whole assembly as a new ACE file.
+#include <cerrno>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "Options.h"
 #include "OutOfMemory.h"
 #include "OutputPaths.h"
+#include "PieceFiles.h"
 #include "ProblemFile.h"
 #include "RunFailure.h"
 #include "SplitPoints.h"
@@ -25,16 +27,17 @@ const int kMergeDistance = 5000;
 
 // Before anything is read: no output may be an input, and every output
 // the run certainly writes must be creatable, so that a run that cannot end
-// well cuts nothing and writes no debug piece.
-void CheckOutputs() {
+// well cuts nothing and writes no piece file. `inputs` and `outputNames`
+// keep the run's inputs and output names, for the piece files' names.
+void CheckOutputs(InputSet &inputs, OutputNames &outputNames) {
   if (AceOut.empty()) Fail("ERROR: No ace output file given (-o).", false);
-  InputSet inputs;
   for (const std::string *input : {&AceIn, &QualIn, &ProblemFile, &GraphFile})
     if (!input->empty()) inputs.Add(*input);
   if (!CheckOutputAgainstInputs(AceOut, inputs)) Fail("", false);
   if (!TrimmedReadsOut.empty() && !CheckOutputAgainstInputs(TrimmedReadsOut, inputs)) Fail("", false);
   // The read list written last would replace the new assembly.
-  if (!TrimmedReadsOut.empty() && !CheckOutputsDistinct({AceOut, TrimmedReadsOut})) Fail("", false);
+  if (!outputNames.Add(AceOut) || (!TrimmedReadsOut.empty() && !outputNames.Add(TrimmedReadsOut)))
+    Fail("", false);
   if (!CheckOutputReplaceable(AceOut)) Fail("", false);
   if (!TrimmedReadsOut.empty() && !CheckOutputReplaceable(TrimmedReadsOut)) Fail("", false);
   if (!CanCreateOutput(AceOut)) Fail("ERROR: Unable to create ace output file: " + AceOut, false);
@@ -121,8 +124,10 @@ void WriteAssembly(AceFile &ace, OutputGroup &outputs) {
 void WriteTrimmedReads(OutputGroup &outputs) {
   std::cout << "Writing " << TrimmedReadsOut << "..." << std::flush;
   std::vector<std::string> none;
-  if (!WriteFOF(TrimmedReadsOut, none, &outputs) && !TrimmedReadsOut.empty())
-    Fail("ERROR: Unable to write trimmed read list: " + TrimmedReadsOut);
+  if (!WriteFOF(TrimmedReadsOut, none, &outputs) && !TrimmedReadsOut.empty()) {
+    const int error = errno;
+    Fail("ERROR: Unable to write trimmed read list: " + TrimmedReadsOut + ErrorReason(error));
+  }
   std::cout << "done." << std::endl;
 }
 
@@ -130,7 +135,13 @@ void WriteTrimmedReads(OutputGroup &outputs) {
 
 int Run(int argc, char **argv) {
   SetupOptions(argc, argv);
-  CheckOutputs();
+  InputSet inputs;
+  OutputNames outputNames;
+  CheckOutputs(inputs, outputNames);
+  // The new assembly, the read list and the piece files take their names
+  // together.
+  OutputGroup outputs;
+  PieceFiles pieces(inputs, outputNames, outputs);
 
   StringSet repContigs;
   std::vector<RepNode> nodes;
@@ -164,12 +175,10 @@ int Run(int argc, char **argv) {
   SplitContigs(ace, checks, repContigs, problemContigs, selectAll);
 
   SetTask("writing " + AceOut);
-  // The new assembly and the read list take their names together.
-  OutputGroup outputs;
   WriteAssembly(ace, outputs);
   WriteTrimmedReads(outputs);
   RequireStandardOutput();
-  if (!outputs.Commit()) Fail("ERROR: Unable to write " + outputs.FailedName(), false);
+  if (!outputs.Commit()) Fail("ERROR: Unable to write " + outputs.Failure(), false);
   ReportDroppedContigs(ace.mDroppedShort, OptMinMiddle);
   return 0;
 }

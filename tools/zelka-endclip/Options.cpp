@@ -8,6 +8,7 @@
 
 #include "AceFile.h"
 #include "GetOption.h"
+#include "OutputPaths.h"
 #include "ParseUtils.h"
 
 std::string AceIn;
@@ -76,7 +77,10 @@ void SetupOptions(int argc, char **argv) {
     switch (letter) {
       case 'a': AceIn = options.NextArg(); break;
       case 'q': ReadQualIn = options.NextArg(); break;
-      case 'o': AceOut = options.NextArg(); break;
+      case 'o':
+        AceOut = options.NextArg();
+        if (!CheckOutputNameNotEmpty(AceOut, "-o")) std::exit(1);
+        break;
       case 'r': TrimmedReadsOut = options.NextArg(); break;
       case 'w': trimWindow = SaturatingAtoi(options.NextArg().c_str()); break;
       case 'c': trimHeight = SaturatingAtof(options.NextArg().c_str()); break;

@@ -14,18 +14,21 @@
 #include "Options.h"
 #include "OutOfMemory.h"
 #include "OutputPaths.h"
+#include "PieceFiles.h"
 #include "RunFailure.h"
 #include "StandardOutput.h"
 
 namespace {
 
 // Before anything is read: the output is no input and can be created.
-void CheckOutput() {
+// `inputs` and `outputNames` keep the run's inputs and output names, for the
+// piece files' names.
+void CheckOutput(InputSet &inputs, OutputNames &outputNames) {
   if (AceOut.empty()) Fail("ERROR: No ace output file given (-o).", false);
-  std::vector<std::string> inputs;
   for (const std::string *input : {&AceIn, &ReadQualIn, &GraphFile})
-    if (!input->empty()) inputs.push_back(*input);
-  if (!CheckOutputsAgainstInputs({AceOut}, inputs)) Fail("", false);
+    if (!input->empty()) inputs.Add(*input);
+  if (!CheckOutputAgainstInputs(AceOut, inputs)) Fail("", false);
+  outputNames.Add(AceOut);  // the first name: nothing to clash with yet
   if (!CheckOutputReplaceable(AceOut)) Fail("", false);
   if (!CanCreateOutput(AceOut)) Fail("ERROR: Unable to create ace output file: " + AceOut, false);
 }
@@ -57,24 +60,33 @@ void ReadAssembly(AceFile &ace) {
   std::cout << ". done." << std::endl;
 }
 
-// The ACE file takes its name only after the last progress line is out: a
-// standard output that fails on it must not leave the earlier file replaced.
-void WriteAssembly(AceFile &ace, const std::vector<ContigFate> &fates) {
+// The ACE file takes its name, with the piece files, only after the last
+// progress line is out: a standard output that fails on it must not leave
+// the earlier file replaced.
+void WriteAssembly(AceFile &ace, const std::vector<ContigFate> &fates, OutputGroup &outputs) {
   std::cout << "Writing " << AceOut << "..." << std::flush;
   std::vector<bool> written(ace.size());
   for (size_t i = 0; i < ace.size(); i++) written[i] = fates[i] == ContigFate::kWritten;
-  OutputGroup outputs;
   if (!ace.Write(AceOut, written, &outputs)) Fail("");  // the writer has said why
   std::cout << "done." << std::endl;
   RequireStandardOutput();
-  if (!outputs.Commit()) Fail("ERROR: Unable to write ace output file: " + AceOut, false);
+  if (outputs.Commit()) return;
+  if (outputs.FailedName() == AceOut)
+    Fail("ERROR: Unable to write ace output file: " + outputs.Failure(), false);
+  Fail("ERROR: Unable to write " + outputs.Failure(), false);
 }
 
 }  // namespace
 
 int Run(int argc, char **argv) {
   SetupOptions(argc, argv);
-  CheckOutput();
+  InputSet inputs;
+  OutputNames outputNames;
+  CheckOutput(inputs, outputNames);
+  // The new assembly and the piece files of the cuts take their names
+  // together.
+  OutputGroup outputs;
+  PieceFiles pieces(inputs, outputNames, outputs);
 
   String2StringMap problemContigs;
   std::vector<RepNode> nodes;
@@ -95,7 +107,7 @@ int Run(int argc, char **argv) {
 
   SetTask("writing " + AceOut);
   RequireStandardOutput();
-  WriteAssembly(ace, trimmer.Fates());
+  WriteAssembly(ace, trimmer.Fates(), outputs);
   ReportDroppedContigs(trimmer.Dropped(), MinKeepSize);
   return 0;
 }

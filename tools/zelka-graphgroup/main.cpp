@@ -147,7 +147,7 @@ void openOutput(OutputFile &out, const std::string &name) {
 
 void closeOutput(OutputFile &out, const std::string &name) {
   if (!out.finish(binFiles)) {
-    std::cerr << "ERROR: cannot write bin file " << name << "\n";
+    std::cerr << "ERROR: cannot write bin file " << name << ErrorReason(out.error()) << "\n";
     myExit(1);
   }
   out.clear();
@@ -179,6 +179,8 @@ void checkOutputs(const std::vector<GraphArgument> &arguments) {
   std::vector<std::string> outputs;
   for (long long limit = OptFrontierSizeLimit; limit <= OptMaxFrontierSizeLimit; ++limit) {
     const PassNames names = passNames(limit);
+    // The membership file of a single pass is named by -p and -s alone.
+    if (!CheckOutputNameNotEmpty(names.membership, "-p and -s")) myExit(1);
     if (!CheckOutputAgainstInputs(names.report, inputs) ||
         !CheckOutputAgainstInputs(names.membership, inputs) ||
         !CheckOutputReplaceable(names.report) || !CheckOutputReplaceable(names.membership))
@@ -244,7 +246,7 @@ int Run(int argc, char **argv) {
   }
   RequireStandardOutput();
   if (!binFiles.Commit()) {
-    std::cerr << "ERROR: cannot write bin file " << binFiles.FailedName() << "\n";
+    std::cerr << "ERROR: cannot write bin file " << binFiles.Failure() << "\n";
     myExit(1);
   }
   myExit(0);

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "GetOption.h"
+#include "OutputPaths.h"
 #include "ParseUtils.h"
 #include "ScafJoin.h"
 
@@ -128,6 +129,7 @@ void SetupOptions(int argc, char **argv) {
   EchoCommandLine(argc, argv);
 
   GetOption options(argc, argv, "Uqs:mSa:g:o:M:Q:N:X:p:FDhG:O:");
+  bool outputGiven = false;
   char letter;
   while ((letter = options.NextOption()) != '0') {
     switch (letter) {
@@ -140,7 +142,10 @@ void SetupOptions(int argc, char **argv) {
       case 's': OptMinScaffoldSize = SaturatingAtoi(options.NextArg().c_str()); break;
       case 'a': OptAceFileName = options.NextArg(); break;
       case 'g': OptScaffoldFileName = options.NextArg(); break;
-      case 'o': OptOutFileName = options.NextArg(); break;
+      case 'o':
+        OptOutFileName = options.NextArg();
+        outputGiven = true;
+        break;
       case 'M': OptMinContigSize = SaturatingAtoi(options.NextArg().c_str()); break;
       case 'Q': OptQualityTrim = SaturatingAtoi(options.NextArg().c_str()); break;
       case 'N': OptMinN = SaturatingAtoi(options.NextArg().c_str()); break;
@@ -151,6 +156,9 @@ void SetupOptions(int argc, char **argv) {
       default: Usage();
     }
   }
-  // Single-file mode writes to the -o name itself, so it cannot be empty.
+  // Single-file mode writes to the -o name itself, so it cannot be empty
+  // (with -m it is only the start of every name).
+  if (!OptMultiFileMode && outputGiven && !CheckOutputNameNotEmpty(OptOutFileName, "-o"))
+    std::exit(1);
   if (!OptMultiFileMode && OptOutFileName.empty()) Usage();
 }

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "FASTAFile.h"
 #include "FileUtils.h"
 #include "InputFile.h"
 #include "InputRefused.h"
@@ -32,11 +33,7 @@ bool WriteScaffoldFile(const std::string &file, OutputGroup &group, Writer write
     return false;
   }
   write(out);
-  if (!out.finish(group)) {
-    std::cerr << "ERROR: Failed writing " << file << "\n";
-    return false;
-  }
-  return true;
+  return CloseWrittenFile(out, file, &group);
 }
 
 }  // namespace

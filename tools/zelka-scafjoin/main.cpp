@@ -174,7 +174,7 @@ bool CommitOutputs(OutputGroup &outputs) {
   RequireStandardOutput();
   if (outputs.Commit()) return true;
   std::cout.flush();
-  std::cerr << "ERROR: Failed writing " << outputs.FailedName() << "\n";
+  std::cerr << "ERROR: Failed writing " << outputs.Failure() << "\n";
   return false;
 }
 
@@ -237,13 +237,17 @@ bool SaveFiles(SequenceVector &seqs, SequenceQualityVector &quals, ScaffoldGraph
   for (const std::string &name : scaffoldNames)
     if (!CanCreate(name)) return false;
 
+  // The first file that cannot be written ends the writing (a full disk
+  // would fail every later one too): its message is the run's only one, and
+  // the files written before it are dropped with the group.
   for (size_t i = 0; i < seqs.size(); ++i) {
-    ok = fasta.Write(fastaNames[i], seqs[i]) && ok;
-    if (OptQualOut && i < quals.size()) ok = fasta.WriteQual(fastaNames[i] + ".qual", quals[i]) && ok;
+    if (!fasta.Write(fastaNames[i], seqs[i])) return false;
+    if (OptQualOut && i < quals.size() && !fasta.WriteQual(fastaNames[i] + ".qual", quals[i]))
+      return false;
   }
   for (size_t i = 0; i < scaffoldsWritten.size(); ++i)
-    ok = scaffoldsWritten[i]->Write(scaffoldNames[i], outputs) && ok;
-  return ok && CommitOutputs(outputs);
+    if (!scaffoldsWritten[i]->Write(scaffoldNames[i], outputs)) return false;
+  return CommitOutputs(outputs);
 }
 
 int Run(int argc, char **argv) {

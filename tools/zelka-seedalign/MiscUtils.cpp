@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
@@ -67,9 +68,16 @@ void OpenOrQuit(const std::string& name, PendingOutput& file, ogzstream& out) {
   if (!out.good()) OpenFailed(name);
 }
 
-bool CloseAndCommit(PendingOutput& file, ogzstream& out) {
+bool CloseAndCommit(PendingOutput& file, ogzstream& out, int& error) {
+  // The gzip stream keeps no error number of its own: a failed write leaves
+  // the stream failed, and closing it writes its last block again, so errno
+  // right after the close tells why.
+  errno = 0;
   out.close();
-  return file.Commit(!out.bad() && !out.fail());
+  const int streamError = errno;
+  if (file.Commit(!out.bad() && !out.fail())) return true;
+  error = file.Error() != 0 ? file.Error() : streamError != 0 ? streamError : EIO;
+  return false;
 }
 
 void OpenOrQuit(const std::string& name, OutputFile& out) {

@@ -23,8 +23,9 @@ bool FileBad(const std::string& name);
 void OpenOrQuit(const std::string& name, PendingOutput& file, ogzstream& out);
 void OpenOrQuit(const std::string& name, OutputFile& out);
 // Closes the gzip stream and gives the file its name; false when anything
-// failed (the file is then removed).
-bool CloseAndCommit(PendingOutput& file, ogzstream& out);
+// failed (the file is then removed), with `error` the system's error number
+// (EIO when the stream gives none).
+bool CloseAndCommit(PendingOutput& file, ogzstream& out, int& error);
 
 // Processor time: StartTiming stores the clock in microseconds, EndTiming
 // gives the seconds since.

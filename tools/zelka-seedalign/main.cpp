@@ -194,7 +194,10 @@ void SetupOptions(int count, char** arguments) {
         gValueText['r'] = options.NextArg();
         OptRepeatThreshold = SaturatingAtof(gValueText['r'].c_str());
         break;
-      case 'o': OptOutFileName = options.NextArg(); break;
+      case 'o':
+        OptOutFileName = options.NextArg();
+        if (!CheckOutputNameNotEmpty(OptOutFileName, "-o")) exit(1);
+        break;
       case 'm': OptMaxMismatchPercent = IntValue(letter, options.NextArg()); break;
       case 'H': OptHashMerLimit = IntValue(letter, options.NextArg()); break;
       case 'R': OptRepeatHardLimit = IntValue(letter, options.NextArg()); break;
@@ -494,13 +497,16 @@ int Run(int count, char** arguments) {
 
   RequireStandardOutput();
   bool written;
+  int error = 0;
   if (OptZipOutput) {
-    written = CloseAndCommit(zippedFile, zipped);
+    written = CloseAndCommit(zippedFile, zipped, error);
   } else {
     written = plain.close();
+    error = plain.error();
   }
   if (!written) {
-    std::cout << OptOutFileName << " could not be written completely. *****" << std::endl;
+    std::cout << OptOutFileName << " could not be written completely" << ErrorReason(error) << " *****"
+              << std::endl;
     return 1;
   }
   return 0;

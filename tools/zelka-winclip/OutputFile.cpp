@@ -15,6 +15,7 @@ constexpr mode_t outputMode = 0666;
 bool OutputFile::open(const std::string& name) {
   discard();
   mFailed = false;
+  mError = 0;
   mUsed = 0;
   if (!mFile.Open(name, outputMode)) return false;
   mBuffer.resize(writeBlock);
@@ -29,6 +30,7 @@ void OutputFile::flushBuffer() {
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) {
       mFailed = true;
+      mError = written < 0 ? errno : EIO;
       break;
     }
     data += written;

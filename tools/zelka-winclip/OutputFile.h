@@ -20,6 +20,9 @@ class OutputFile {
   bool open(const std::string& name);
   bool isOpen() const { return mFile.IsOpen(); }
   bool failed() const { return mFailed; }
+  // The system's error number of the first write, close or rename that failed, 0 when none
+  // did.
+  int error() const { return mError != 0 ? mError : mFile.Error(); }
   const std::string& name() const { return mFile.Name(); }
 
   void put(char c) {
@@ -50,4 +53,5 @@ class OutputFile {
   std::vector<char> mBuffer;
   size_t mUsed = 0;
   bool mFailed = false;
+  int mError = 0;  // of the failed write
 };

@@ -76,13 +76,13 @@ bool closeOutputs(BaseNameFiles& files) {
   bool ok = true;
   for (OutputFile* out : {&files.seqOut, &files.qualOut}) {
     if (!out->finish(outputs)) {
-      std::cerr << "Error writing output file " << out->name() << "\n";
+      std::cerr << "Error writing output file " << out->name() << ErrorReason(out->error()) << "\n";
       ok = false;
     }
   }
   if (!ok) return false;
   if (!outputs.Commit()) {
-    std::cerr << "Error writing output file " << outputs.FailedName() << "\n";
+    std::cerr << "Error writing output file " << outputs.Failure() << "\n";
     return false;
   }
   return true;
