@@ -875,6 +875,7 @@ std::string_view AceFile::ParseBQ(AceLines &in, std::string_view /* the BQ line 
       while (text < end && IsDigit(*text) && value <= INT_MAX) value = value * 10 + (*text++ - '0');
       if (text == word || value > INT_MAX || (text < end && !IsWordDelimiter(*text))) {
         ReportBadBQValue(in, word, end, contig.mName);
+        quality.clear();  // a refused record leaves no qualities
         return std::string_view();
       }
       // A value goes to the next base that is not a pad; each pad gets 0.
@@ -896,10 +897,12 @@ std::string_view AceFile::ParseBQ(AceLines &in, std::string_view /* the BQ line 
   // none.
   size_t missing = 0;
   for (; p < consensus.size(); p++) missing += consensus[p] != '*';
-  if (beyond > 0 || missing > 0)
+  if (beyond > 0 || missing > 0) {
     in.Damage(AtLine(bqLine) + "the BQ record of contig " + contig.mName + " holds " +
               std::to_string(placed + beyond) + " values for " + std::to_string(placed + missing) +
               " unpadded bases.");
+    quality.clear();
+  }
   return in.Line();
 }
 

@@ -108,7 +108,7 @@ TEST(AceRead, ToleranceTable) {
        ": line 10: the AF record names read r2, which contig c1 does not hold."},
       // BQ values are one per unpadded base: more are refused.
       {"BQ values beyond the consensus",
-       "AS 1 0\n\nCO c1 3 0 0 U\nA*C\n\nBQ\n1 2 3 4\n\n", "c1|A*C|1 0 2 ||0\n", "",
+       "AS 1 0\n\nCO c1 3 0 0 U\nA*C\n\nBQ\n1 2 3 4\n\n", "c1|A*C|||0\n", "",
        ": line 6: the BQ record of contig c1 holds 4 values for 2 unpadded bases."},
       {"RD without DS lines",
        std::string(kHeader) + kQualities + kAligns + kSegments +
