@@ -70,9 +70,9 @@ size_t InputBuffer::ReadSource(char *data, size_t count) {
 }
 
 bool InputBuffer::Refill() {
+  if (mSkipLine) return SkipRestOfLine();  // ends the skip also at the end of input
   if (mAtEnd || !IsOpen()) return false;
   if (!mBuffer) return FillFirst();
-  if (mSkipLine) return SkipRestOfLine();
   char *data = mBuffer.get();
   size_t begin = static_cast<size_t>(gptr() - data);
   size_t end = static_cast<size_t>(egptr() - data);

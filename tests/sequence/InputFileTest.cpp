@@ -237,6 +237,9 @@ TEST(InputFile, LineReaderTellsALineHeldAZeroByte) {
       {zero + "\n\n", {true, false}},
       {"ab\n" + zero, {false, true}},
       {"ab" + zero + "cd", {true}},
+      {"a" + zero, {true}},
+      {zero, {true}},
+      {zero + "\n", {true}},
       {std::string(5 << 20, 'L') + zero + "\nx\n", {true, false}},
   };
   ScratchDir dir;
