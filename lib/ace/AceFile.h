@@ -214,6 +214,13 @@ class AceFile : public std::vector<Contig> {
   // Warns on standard error that the tag blocks of `fileName` are not
   // carried to the output; nothing when it held none.
   void ReportTagBlocks(const std::string &fileName) const;
+  // Contigs the AS line of the last Read(istream &) counted that the file
+  // does not hold, taken for singlets its writer left out (one read each);
+  // 0 when the file held all it announced.
+  int mUnwrittenSinglets = 0;
+  // Warns on standard error that the AS line of `fileName` counts such
+  // singlets; nothing when it counts none.
+  void ReportUnwrittenSinglets(const std::string &fileName) const;
   // Reports a failed read of `fileName` on standard error: mReadProblem when
   // set, else that the file is damaged or truncated.
   void ReportReadFailure(const std::string &fileName) const;
@@ -224,11 +231,13 @@ class AceFile : public std::vector<Contig> {
   // The record parsers take the record's first line and return the line
   // that ended the record (valid until the reader's next line).
   // Damage inside a record (bases that are not bases, fewer or more bases
-  // than announced, a read without its AF or QA record, an AF record naming
-  // no read or a read named before) is left with `in`, which then reads no
-  // further. ParseAF keeps the AF records' names in `aligns`, by which
+  // than announced, a BQ value that is not a number or BQ values that are
+  // not one per unpadded base, a read without its AF or QA record, an AF
+  // record naming no read or a read named before, a record line of no known
+  // record) is left with `in`, which then reads no further. ParseAF keeps the AF records' names in `aligns`, by which
   // ParseRD places each read.
   std::string_view ParseCO(AceLines &in, std::string_view line, int contigIndex);
+  int UnwrittenSinglets(const AceLines &in, const std::vector<int> &readRecords) const;
   std::string_view ParseBQ(AceLines &in, std::string_view line, int contigIndex);
   std::string_view ParseAF(AceLines &in, std::string_view line, int contigIndex,
                            AlignRecords &aligns);

@@ -254,6 +254,7 @@ bool AceFile::ReadAll(std::string &aceName, std::string &qualityName) {
     return false;
   }
   std::cerr << "done." << std::endl;
+  ReportUnwrittenSinglets(aceName);
   BuildReadHash();
 
   std::cerr << "Reading " << qualityName << "...";

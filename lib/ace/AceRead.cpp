@@ -12,7 +12,7 @@
 #include "AceFile.h"
 #include "AceReadMemory.h"
 #include "EndProgram.h"
-#include "EscapedByte.h"
+#include "Excerpt.h"
 #include "InputFile.h"
 #include "InputRefused.h"
 #include "ParseUtils.h"
@@ -49,6 +49,24 @@ inline bool RecordLine(std::string_view line, std::string_view keyword) {
   if (at == std::string_view::npos) return false;
   const size_t after = at + keyword.size();
   return after >= line.size() || IsBlank(line[after]) || line[after] == '\n';
+}
+
+// The first word of `line` begins with a record keyword of the file (AS,
+// CO, BQ, AF, BS, RD, QA, DS) but runs on past it ("BQX", "COx"): a record
+// line of no kind the file has, damaged or mistyped. Taken for the record, or
+// skipped, it would lose the record without a word.
+bool UnknownRecord(std::string_view line) {
+  const size_t at = WordStart(line);
+  if (line.size() - at < 3 || IsBlank(line[at + 2]) || line[at + 2] == '\n') return false;
+  switch (line[at]) {
+    case 'A': return line[at + 1] == 'S' || line[at + 1] == 'F';
+    case 'B': return line[at + 1] == 'Q' || line[at + 1] == 'S';
+    case 'C': return line[at + 1] == 'O';
+    case 'D': return line[at + 1] == 'S';
+    case 'Q': return line[at + 1] == 'A';
+    case 'R': return line[at + 1] == 'D';
+    default: return false;
+  }
 }
 
 // Where the fields after the record keyword of `line` begin.
@@ -140,6 +158,11 @@ class AceLines {
   size_t LineNumber() const { return mReader.LineNumber(); }
   // False once the input has ended, failed or turned out damaged.
   bool Good() const { return !Damaged() && !mEnded; }
+  // Damage to report at once, before the counts of the file are compared
+  // with what it holds: damage the end of the input did not cut short, and
+  // a zero byte wherever it lies (the first damage of a file that ends in
+  // zeros, and what made it end).
+  bool DamageComesFirst() const { return Damaged() && (!mEnded || mZeroByte); }
   // True once the input itself has ended (or failed).
   bool InputEnded() const { return mEnded; }
   const std::string &Name() const { return mName; }
@@ -165,6 +188,7 @@ class AceLines {
     mEnded = !mReader.Good();
     if (!read) return false;
     if (mReader.LineHeldZero()) {
+      mZeroByte = !Damaged();
       Damage(ZeroByteProblem(LineNumber()));
       return false;
     }
@@ -196,6 +220,7 @@ class AceLines {
   size_t mOpenBlock = 0;  // the line of a tag block handed out but not yet read past
   size_t mUnended = 0;
   bool mEnded = false;  // the input has ended or failed
+  bool mZeroByte = false;  // the damage is a zero byte
 };
 
 namespace {
@@ -283,33 +308,48 @@ std::string Describe(unsigned char c) {
   return shown;
 }
 
+// True, with the damage left with `in`, when `line` (the line last read) is
+// a line of an unknown record.
+bool RefusedAsUnknown(AceLines &in, std::string_view line) {
+  if (!UnknownRecord(line)) return false;
+  size_t at = 0;
+  in.Damage(AtLine(in.LineNumber()) + "unknown record " + Excerpt(NextWord(line, at)) + ".");
+  return true;
+}
+
 // Looks for the record `keyword`, from the current line `line` on, and
 // leaves `line` at it. The search stops (false) at a line that is a record
 // line of one of `stops`, which then stays the current line. This keeps a
 // missing record from pulling the records of the next contig into this one.
+// A line of an unknown record ends the search as damage.
 bool FindRecord(AceLines &in, std::string_view keyword, std::string_view &line,
                 std::initializer_list<const char *> stops) {
-  bool current = true;
+  if (in.Damaged()) return false;
   for (;;) {
-    size_t at = KeywordAt(line, keyword);
-    if (at != std::string_view::npos) {
-      if (current) return true;
-      size_t after = at + keyword.size();
-      if (after >= line.size() || line[after] == ' ' || line[after] == '\t' ||
-          line[after] == '\n')
-        return true;
-      std::cerr << "Find Token How did we get here? " << std::endl;
-      std::cerr << "feature=" << keyword << "idx=" << at << " linesize=" << line.size()
-                << " templine=" << line << std::endl;
-      return false;
-    }
+    if (RecordLine(line, keyword)) return true;
+    if (RefusedAsUnknown(in, line)) return false;
     for (const char *stop : stops)
       if (RecordLine(line, stop)) return false;
     bool more = in.Next();
     line = in.Line();
     if (!more) return false;
-    current = false;
   }
+}
+
+inline bool IsWordDelimiter(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Records a BQ value that is no quality, the word at `word` (its line ends
+// at `end`), as damage: a letter or sign taken for 0 or for the digits
+// around it, or a number beyond the int range, would shift or change the
+// contig's qualities without a word.
+[[gnu::noinline, gnu::cold]] void ReportBadBQValue(AceLines &in, const char *word,
+                                                  const char *end, const std::string &contig) {
+  const char *after = word;
+  while (after < end && !IsWordDelimiter(*after)) after++;
+  in.Damage(AtLine(in.LineNumber()) + "the BQ values of contig " + contig + " hold '" +
+            Excerpt(std::string_view(word, (size_t)(after - word))) +
+            "', which is not a number from 0 to 2147483647.");
 }
 
 // Records the first character of base line `line` of `owner` that no base
@@ -560,7 +600,10 @@ bool AceFile::Read(std::string fileName) {
     if (!ok && mReadProblem.empty() && in.DataAfterCompressedPart())
       mReadProblem = kDataAfterCompressedPart;
   }
-  if (!ok) ReportReadFailure(fileName);
+  if (!ok)
+    ReportReadFailure(fileName);
+  else
+    ReportUnwrittenSinglets(fileName);
   BuildReadHash();
   SetUpQualitiesAndTrims();
   ComputeAllContigStats();
@@ -574,6 +617,15 @@ void AceFile::ReportReadFailure(const std::string &fileName) const {
     std::cerr << "ERROR: " << fileName << mReadProblem << std::endl;
 }
 
+void AceFile::ReportUnwrittenSinglets(const std::string &fileName) const {
+  if (mUnwrittenSinglets > 0)
+    std::cerr << "WARNING: " << fileName << ": its AS line counts " << mUnwrittenSinglets
+              << " contigs and " << mUnwrittenSinglets
+              << " reads more than the file holds, as singlets that were not written; none is "
+                 "taken for lost."
+              << std::endl;
+}
+
 void AceFile::ReportTagBlocks(const std::string &fileName) const {
   if (mTagBlocks > 0)
     std::cerr << "WARNING: " << fileName << " holds " << mTagBlocks
@@ -585,6 +637,7 @@ bool AceFile::Read(std::istream &stream, const std::string &name) {
   mValid = 1;
   mReadProblem.clear();
   mTagBlocks = 0;
+  mUnwrittenSinglets = 0;
   clear();
   // The AS line opens an ACE file; anything else (an empty file, another
   // kind of file) has no AS line before its first contig.
@@ -621,11 +674,15 @@ bool AceFile::Read(std::istream &stream, const std::string &name) {
   AlignRecords aligns;
   do {
     if (!FindRecord(in, "CO", line, {})) continue;
+    const size_t coLine = in.LineNumber();
     line = ParseCO(in, line, contigIndex);
     if (!mReadProblem.empty()) return false;
     readRecords.push_back(0);
     aligns.Clear();
-    if (FindRecord(in, "BQ", line, {"AF", "BS", "RD", "CO"})) line = ParseBQ(in, line, contigIndex);
+    if (FindRecord(in, "BQ", line, {"AF", "BS", "RD", "CO"}))
+      line = ParseBQ(in, line, contigIndex);
+    else if (in.UnendedLine() == 0)  // a contig cut off inside is reported as truncated
+      in.Damage(AtLine(coLine) + "contig " + (*this)[contigIndex].mName + " has no BQ record.");
     if (FindRecord(in, "AF", line, {"RD", "CO"})) line = ParseAF(in, line, contigIndex, aligns);
     if (FindRecord(in, "BS", line, {"RD", "CO"})) line = ParseBS(in, line, contigIndex);
     if (FindRecord(in, "RD", line, {"CO"})) {
@@ -637,7 +694,7 @@ bool AceFile::Read(std::istream &stream, const std::string &name) {
     // Damage before the end of the input is reported as it is. Damage that
     // the end of the input cut short is reported after the checks below: a
     // copy cut inside a read that also lacks contigs or reads is truncated.
-    if (in.Damaged() && !in.InputEnded()) {
+    if (in.DamageComesFirst()) {
       MatchAlignLists((*this)[contigIndex]);  // what is read stays consistent
       mReadProblem = in.Problem();
       return false;
@@ -650,7 +707,7 @@ bool AceFile::Read(std::istream &stream, const std::string &name) {
     contigIndex++;
   } while (in.Good());
   in.Finish();
-  if (in.Damaged() && !in.InputEnded()) {
+  if (in.DamageComesFirst()) {
     mReadProblem = in.Problem();
     return false;
   }
@@ -665,10 +722,11 @@ bool AceFile::Read(std::istream &stream, const std::string &name) {
       mValid = 0;
     }
   }
+  mUnwrittenSinglets = stream.bad() ? 0 : UnwrittenSinglets(in, readRecords);
   int seen = 0;
   for (Contig &contig : *this)
     if (!contig.mBases.empty()) seen++;
-  if (seen != mNumContigs) {
+  if (seen != mNumContigs - mUnwrittenSinglets) {
     std::cerr << "INCONSISTENT ACE FILE: Contigs seen = " << seen
               << " contigs reported=" << mNumContigs << std::endl;
     mValid = 0;
@@ -677,7 +735,7 @@ bool AceFile::Read(std::istream &stream, const std::string &name) {
   if (stream.bad()) return false;
   // An interrupted copy ends early: it holds fewer contigs, or fewer reads
   // in its last contig, than were announced.
-  if ((int)size() < mNumContigs) {
+  if ((int)size() + mUnwrittenSinglets < mNumContigs) {
     mReadProblem = " is truncated: its AS line announces " + std::to_string(mNumContigs) +
                    " contigs, " + std::to_string(size()) + " found.";
     return false;
@@ -706,6 +764,25 @@ bool AceFile::Read(std::istream &stream, const std::string &name) {
   for (const Contig &contig : *this)
     if (!CheckPlacements(contig, mReadProblem)) return false;
   return true;
+}
+
+// Some writers count singlets (contigs of one read) in the AS line but do
+// not write them: such a file holds fewer contigs than announced, and
+// exactly one read fewer than announced per contig it lacks. A copy cut
+// short loses contigs with all their reads, or ends inside a contig. So a
+// file that is whole to its last line (no damage, no last line cut short,
+// every contig with all the reads its CO line announces) and falls short of
+// the AS line by one read per missing contig lacks only singlets; their
+// number, else 0.
+int AceFile::UnwrittenSinglets(const AceLines &in, const std::vector<int> &readRecords) const {
+  const long long missing = (long long)mNumContigs - (long long)size();
+  if (missing <= 0 || in.Damaged() || in.UnendedLine() != 0) return 0;
+  long long reads = 0;
+  for (size_t i = 0; i < size(); i++) {
+    if (readRecords[i] < (*this)[i].mNumReads) return 0;
+    reads += readRecords[i];
+  }
+  return (long long)mNumReads - reads == missing ? (int)missing : 0;
 }
 
 std::string_view AceFile::ParseCO(AceLines &in, std::string_view line, int contigIndex) {
@@ -763,28 +840,55 @@ std::string_view AceFile::ParseCO(AceLines &in, std::string_view line, int conti
 std::string_view AceFile::ParseBQ(AceLines &in, std::string_view /* the BQ line itself */,
                                   int contigIndex) {
   Contig &contig = (*this)[contigIndex];
+  const size_t bqLine = in.LineNumber();
   std::vector<int> &quality = contig.mConsensusQuality.mValues;
   const std::vector<char> &consensus = contig.mBases;
   quality.clear();
   quality.reserve(consensus.size());
   size_t p = 0;
-  std::vector<int> values;
+  size_t placed = 0;  // values on a base of the consensus
+  size_t beyond = 0;  // values past its last base
   while (in.Next()) {
     std::string_view line = in.Line();
     if (RecordLine(line, "AF") || OnlyWhiteSpace(line)) break;
-    values.clear();
-    GetIntsFromLine(line, values);
-    for (int value : values) {
+    // Each word a value: digits alone, at most INT_MAX, parsed where it stands.
+    const char *text = line.data();
+    const char *const end = text + line.size();
+    for (;;) {
+      while (text < end && IsWordDelimiter(*text)) text++;
+      if (text == end) break;
+      const char *const word = text;
+      unsigned long long value = 0;
+      while (text < end && IsDigit(*text) && value <= INT_MAX) value = value * 10 + (*text++ - '0');
+      if (text == word || value > INT_MAX || (text < end && !IsWordDelimiter(*text))) {
+        ReportBadBQValue(in, word, end, contig.mName);
+        quality.clear();  // a refused record leaves no qualities
+        return std::string_view();
+      }
+      // A value goes to the next base that is not a pad; each pad gets 0.
       while (p < consensus.size() && consensus[p] == '*') {
         quality.push_back(0);
         p++;
       }
-      // Values beyond the consensus have no position to go to; drop them.
-      if (p >= consensus.size()) break;
-      quality.push_back(value);
-      p++;
+      if (p < consensus.size()) {
+        quality.push_back((int)value);
+        p++;
+        placed++;
+      } else {
+        beyond++;
+      }
     }
     if (!in.Good()) break;
+  }
+  // One value per base that is not a pad: the pads after the last value get
+  // none.
+  size_t missing = 0;
+  for (; p < consensus.size(); p++) missing += consensus[p] != '*';
+  if (beyond > 0 || missing > 0) {
+    in.Damage(AtLine(bqLine) + "the BQ record of contig " + contig.mName + " holds " +
+              std::to_string(placed + beyond) + " values for " + std::to_string(placed + missing) +
+              " unpadded bases.");
+    quality.clear();
   }
   return in.Line();
 }
@@ -916,6 +1020,8 @@ std::string_view AceFile::ParseRD(AceLines &in, std::string_view line, int conti
     } else if (record == Record::kCO) {
       if (!completes()) return std::string_view();
       return line;
+    } else if (RefusedAsUnknown(in, line)) {
+      return std::string_view();
     }
     if (!in.Good()) break;
     in.Next();

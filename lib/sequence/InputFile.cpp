@@ -45,6 +45,7 @@ void InputBuffer::Close() {
   mCapacity = 0;
   mZero = 0;
   mLineHeldZero = false;
+  mSkipLine = false;
   setg(nullptr, nullptr, nullptr);
 }
 
@@ -69,6 +70,7 @@ size_t InputBuffer::ReadSource(char *data, size_t count) {
 }
 
 bool InputBuffer::Refill() {
+  if (mSkipLine) return SkipRestOfLine();  // ends the skip also at the end of input
   if (mAtEnd || !IsOpen()) return false;
   if (!mBuffer) return FillFirst();
   char *data = mBuffer.get();
@@ -130,7 +132,7 @@ std::streamsize InputBuffer::xsgetn(char *data, std::streamsize count) {
       std::memcpy(data + done, gptr(), static_cast<size_t>(taken));
       gbump(static_cast<int>(taken));
       done += taken;
-    } else if (mBuffer && static_cast<size_t>(count - done) >= kBlockSize) {
+    } else if (mBuffer && !mSkipLine && static_cast<size_t>(count - done) >= kBlockSize) {
       // Large reads go straight to the caller's memory (once the first block
       // has passed the buffer, which drops a byte-order mark).
       const size_t got = ReadSource(data + done, static_cast<size_t>(count - done));
@@ -157,6 +159,7 @@ bool InputBuffer::NextLine(std::string_view &line, bool &ended) {
       return false;
     }
     newline = RefillToNewline();
+    if (mSkipLine) return HandOutZeroLine(line, ended);
   }
   char *data = eback();
   if (!data) {
@@ -182,7 +185,17 @@ bool InputBuffer::NextLine(std::string_view &line, bool &ended) {
 
 const char *InputBuffer::RefillToNewline() {
   size_t scanned = static_cast<size_t>(egptr() - gptr());  // searched: no newline
-  while (Refill()) {
+  for (;;) {
+    // The unread bytes are the start of one line. A zero byte among them
+    // makes it damage: it is handed out now, before it grows any further.
+    const size_t begin = static_cast<size_t>(gptr() - eback());
+    const size_t end = static_cast<size_t>(egptr() - eback());
+    if (mZero < begin) mZero = FirstZero(eback(), begin, end);
+    if (mZero < end) {
+      mSkipLine = true;
+      return nullptr;
+    }
+    if (!Refill()) return nullptr;  // the input ended inside this line
     const size_t buffered = static_cast<size_t>(egptr() - gptr());
     if (buffered > scanned) {
       const void *found = std::memchr(gptr() + scanned, '\n', buffered - scanned);
@@ -190,7 +203,32 @@ const char *InputBuffer::RefillToNewline() {
     }
     scanned = buffered;
   }
-  return nullptr;  // the input ended inside this line
+}
+
+bool InputBuffer::HandOutZeroLine(std::string_view &line, bool &ended) {
+  char *data = eback();
+  const size_t begin = static_cast<size_t>(gptr() - data);
+  const size_t end = static_cast<size_t>(egptr() - data);
+  line = std::string_view(data + begin, mZero - begin);
+  mLineHeldZero = true;
+  ended = false;
+  setg(data, data + end, data + end);
+  return true;
+}
+
+bool InputBuffer::SkipRestOfLine() {
+  char *data = mBuffer.get();
+  for (;;) {
+    const size_t got = ReadSource(data, mCapacity);
+    const void *newline = got == 0 ? nullptr : std::memchr(data, '\n', got);
+    if (got == 0 || newline) {
+      mSkipLine = false;
+      const size_t begin = newline ? static_cast<size_t>(static_cast<const char *>(newline) - data) + 1 : 0;
+      setg(data, data + begin, data + got);
+      mZero = FirstZero(data, begin, got);
+      return got > 0;
+    }
+  }
 }
 
 bool EndLineRead(std::istream &in, const InputBuffer &buffer, std::ios::iostate state) {

@@ -54,6 +54,12 @@ class InputBuffer : public std::streambuf {
   // next read from this buffer. `ended` tells that the line ran to the end of
   // the input (no newline after it).
   // False when the input is exhausted and nothing was left.
+  // A line that holds a zero byte is damage, which every reader refuses: it
+  // is handed out as soon as the zero is among the bytes read, never grown to
+  // its end first (a damaged file may hold gigabytes of zeros without a line
+  // end). Its rest is skipped when reading on, so the lines after it are
+  // those of the file; but whether it was the last line is not known then:
+  // its `ended` is false.
   bool NextLine(std::string_view &line, bool &ended);
   // True when the line NextLine handed out last was cut at a zero byte
   // (NextLine notes it as it cuts the line, so asking costs nothing).
@@ -73,9 +79,16 @@ class InputBuffer : public std::streambuf {
   // the text (of the decompressed text, for gzip content).
   bool FillFirst();
   // Refills until a newline is buffered (the bytes now buffered hold none)
-  // and returns it; nullptr when the input ended first. The rare path of
-  // NextLine, kept out of it.
+  // and returns it; nullptr when the input ended first, or when a zero byte
+  // came first (mSkipLine is then set). The rare path of NextLine, kept out
+  // of it.
   [[gnu::noinline]] const char *RefillToNewline();
+  // Hands out the unread bytes up to their first zero byte as a line, and
+  // leaves the rest of that line to be skipped.
+  bool HandOutZeroLine(std::string_view &line, bool &ended);
+  // Reads past the rest of a line handed out by HandOutZeroLine, through its
+  // newline, keeping what follows; false at the end of input.
+  bool SkipRestOfLine();
 
   FileSource mFile;                     // the opened file
   std::streambuf *mSource = nullptr;    // or the attached stream buffer
@@ -85,6 +98,7 @@ class InputBuffer : public std::streambuf {
   size_t mCapacity = 0;
   size_t mZero = 0;  // offset of the first zero byte at or after gptr(), or egptr()
   bool mLineHeldZero = false;  // of the line NextLine handed out last
+  bool mSkipLine = false;      // the rest of a line cut at a zero byte is still to be read past
 };
 
 // The input file stream of the programs: an istream that reads through an
@@ -138,7 +152,9 @@ inline bool NextLine(std::istream &in, InputBuffer &buffer, std::string_view &li
 // place out of a block buffer: an idlxstream's own buffer, or one read ahead
 // of any other stream (then use one reader per stream, to its end). The
 // stream's state follows the lines handed out exactly as GetLine leaves it
-// (end of input, failure, bad after a read error or damaged data).
+// (end of input, failure, bad after a read error or damaged data), but for a
+// line that held a zero byte: the input ends only on the read after it
+// (InputBuffer::NextLine).
 class LineReader {
  public:
   explicit LineReader(std::istream &in);

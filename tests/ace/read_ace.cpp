@@ -89,8 +89,9 @@ TEST(AceRead, ToleranceTable) {
       {"segments before aligns",
        std::string(kHeader) + kQualities + kSegments + kAligns + kReads,
        "c1|ACGT|10 20 30 40 |r1@1U[a]ACGT r2@2C[b]CGT |0\n", ""},
-      {"no BQ", std::string(kHeader) + kAligns + kSegments + kReads,
-       "c1|ACGT||r1@1U[a]ACGT r2@2C[b]CGT |1\n", ""},
+      // A contig without its BQ record has no consensus qualities: refused.
+      {"no BQ", std::string(kHeader) + kAligns + kSegments + kReads, "c1|ACGT|||0\n", "",
+       ": line 3: contig c1 has no BQ record."},
       {"no BS", std::string(kHeader) + kQualities + kAligns + kReads,
        "c1|ACGT|10 20 30 40 |r1@1U[a]ACGT r2@2C[b]CGT |0\n", ""},
       // Each read takes the AF record that names it: a read without one is refused.
@@ -105,8 +106,10 @@ TEST(AceRead, ToleranceTable) {
            "AF r3 U 9\n\nRD r1 4 0 0\nACGT\n\nQA 1 4 1 4\nDS a\n",
        "c1|ACGT|10 20 30 40 |r1@1U[a]ACGT |0\n", "",
        ": line 10: the AF record names read r2, which contig c1 does not hold."},
+      // BQ values are one per unpadded base: more are refused.
       {"BQ values beyond the consensus",
-       "AS 1 0\n\nCO c1 3 0 0 U\nA*C\n\nBQ\n1 2 3 4\n\n", "c1|A*C|1 0 2 ||0\n", ""},
+       "AS 1 0\n\nCO c1 3 0 0 U\nA*C\n\nBQ\n1 2 3 4\n\n", "c1|A*C|||0\n", "",
+       ": line 6: the BQ record of contig c1 holds 4 values for 2 unpadded bases."},
       {"RD without DS lines",
        std::string(kHeader) + kQualities + kAligns + kSegments +
            "\nRD r1 4 0 0\nACGT\n\nQA 1 4 1 4\n\nRD r2 3 0 0\nCGT\n\nQA 1 3 1 3\n",
@@ -128,9 +131,9 @@ TEST(AceRead, ToleranceTable) {
       {"huge AS count", "AS 2000000000 0\n\nCO c1 2 0 0 U\nAC\n\n", "c1|AC|||0\n",
        "INCONSISTENT ACE FILE: Contigs seen = 1 contigs reported=2000000000\n",
        " is truncated: its AS line announces 2000000000 contigs, 1 found."},
-      {"a COx line", "AS 1 0\nCOx\n", "x||||0\n",
-       "Find Token How did we get here? \nfeature=COidx=0 linesize=3 templine=COx\n"
-       "INCONSISTENT ACE FILE: Contigs seen = 0 contigs reported=1\n"},
+      // A line whose first word only begins with a record keyword is of no
+      // known record: refused, never taken for the record or skipped.
+      {"a COx line", "AS 1 0\nCOx\n", "", "", ": line 2: unknown record COx."},
       // A record keyword counts only as a line's first word.
       {"a DS line holding a name that ends in RD",
        std::string(kHeader) + kQualities + kAligns + kSegments +
@@ -279,6 +282,61 @@ TEST(AceRead, RefusesDamagedInput) {
       {with("AF r2 C 2\n", "AF r1 C 2\n"), ": line 20: read r2 has no AF record."},
       {with("AF r2 C 2\n", "AF r9 C 2\n"), ": line 20: read r2 has no AF record."},
       {with("AF r1 U 1\nAF r2 C 2\n", "AF r2 C 2\nAF r1 U 1\n"), ""},
+      // Each contig has a BQ record of one whole number per unpadded base
+      // (a pad has none), over any number of lines.
+      {with("BQ\n10 20 30 40\n\n", ""), ": line 3: contig c1 has no BQ record."},
+      {with("10 20 30 40", "10 20 30"),
+       ": line 6: the BQ record of contig c1 holds 3 values for 4 unpadded bases."},
+      {with("10 20 30 40", "10 20 30 40 50"),
+       ": line 6: the BQ record of contig c1 holds 5 values for 4 unpadded bases."},
+      {with("10 20 30 40\n", "10 20\n30\t40 \t\n"), ""},
+      {with("10 20 30 40", "0 0012 2147483647 1"), ""},
+      {"AS 1 0\n\nCO c1 6 0 0 U\nA*CG**\n\nBQ\n1 2 3\n\n", ""},
+      {"AS 1 0\n\nCO c1 6 0 0 U\nA*CG**\n\nBQ\n1 2 3 4\n\n",
+       ": line 6: the BQ record of contig c1 holds 4 values for 3 unpadded bases."},
+      {"AS 1 0\n\nCO c1 6 0 0 U\nA*CG**\n\nBQ\n1 2\n\n",
+       ": line 6: the BQ record of contig c1 holds 2 values for 3 unpadded bases."},
+      {with("10 20 30 40", "10 3x 30 40"),
+       ": line 7: the BQ values of contig c1 hold '3x', which is not a number from 0 to 2147483647."},
+      {with("10 20 30 40", "10 20 30 -5"),
+       ": line 7: the BQ values of contig c1 hold '-5', which is not a number from 0 to 2147483647."},
+      {with("10 20 30 40", "10 20 30 +5"),
+       ": line 7: the BQ values of contig c1 hold '+5', which is not a number from 0 to 2147483647."},
+      {with("10 20 30 40", "10 99999999999 30 40"),
+       ": line 7: the BQ values of contig c1 hold '99999999999', which is not a number from 0 to "
+       "2147483647."},
+      {with("10 20 30 40", "10 20 2147483648 40"),
+       ": line 7: the BQ values of contig c1 hold '2147483648', which is not a number from 0 to "
+       "2147483647."},
+      {with("10 20 30 40", "10 20 30 4.5"),
+       ": line 7: the BQ values of contig c1 hold '4.5', which is not a number from 0 to 2147483647."},
+      {with("10 20 30 40", "10 20 30 40\n" + std::string(100, 'x')),
+       ": line 8: the BQ values of contig c1 hold '" + std::string(60, 'x') +
+           "...', which is not a number from 0 to 2147483647."},
+      {with("10 20 30 40", std::string("10 20 30 \x01")),
+       ": line 7: the BQ values of contig c1 hold '\\x01', which is not a number from 0 to "
+       "2147483647."},
+      // A record line whose first word only begins with a keyword.
+      {with("BQ\n", "BQX\n"), ": line 6: unknown record BQX."},
+      {with("AF r2 C 2\n", "AF r2 C 2\nAFx r3 U 1\n"), ": line 11: unknown record AFx."},
+      {with("AF r2 C 2\n", "AFx r2 C 2\n"), ": line 10: unknown record AFx."},
+      {with("BS 1 4 r1\n", "BSS 1 4 r1\n"), ": line 11: unknown record BSS."},
+      {with("\nRD r2", "\nRDx r2"), ": line 20: unknown record RDx."},
+      {with("DS b", "DSb"), ": line 24: unknown record DSb."},
+      {with("QA 1 3 1 3", " \tQA1 3 1 3"), ": line 23: unknown record QA1."},
+      {wellFormed + "\nCOx c2 4 0 0 U\n", ": line 27: unknown record COx."},
+      {wellFormed + "\nASSEMBLED " + std::string(100, 'y') + "\n", ": line 27: unknown record ASSEMBLED."},
+      {wellFormed + "\nAS" + std::string(100, 'y') + "\n",
+       ": line 27: unknown record AS" + std::string(58, 'y') + "...."},
+      // Inside a tag block such words are text; outside one, they are not.
+      {wellFormed + "\nRT{\nr1 comment consed 1 2 061212:100000\nCOMMENT{\nBQX\nC}\n}\n", ""},
+      {wellFormed + "\nCOMMENT{\nBQX\nC}\n", ": line 27: unknown record COMMENT{."},
+      // A zero byte is the first damage of a file, also when the file ends
+      // in zeros without a line end: it tells why the rest is missing.
+      {"AS 1 0\n" + std::string(1000, '\0'), ": line 2 holds a zero byte."},
+      {"AS 1 0\n" + std::string(6 << 20, '\0'), ": line 2 holds a zero byte."},
+      {with("AS 1 2", "AS 2 3") + std::string(10, '\0'), ": line 26 holds a zero byte."},
+      {cut("30 40") + "3" + std::string(10, '\0'), ": line 7 holds a zero byte."},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.first);
@@ -327,6 +385,65 @@ TEST(AceRead, RefusalNamesTheFile) {
   std::string messages = testing::internal::GetCapturedStderr();
   EXPECT_NE(messages.find("ERROR: " + path + " is truncated: its AS line announces 2 contigs, 1 found.\n"),
             std::string::npos);
+}
+
+// Some writers count singlets in the AS line but leave them out: a file
+// that is whole and short of its AS line by one read per missing contig is
+// read whole. Every other shortfall is an interrupted copy, refused.
+TEST(AceRead, SingletsTheASLineCountsButTheFileLacks) {
+  const std::string body = std::string(kQualities) + kAligns + kSegments + kReads;
+  const std::string c1 = std::string(kHeader).substr(8);  // after the AS line
+  ASSERT_EQ(c1.substr(0, 3), "CO ");
+  // A one-read contig.
+  const std::string c2 =
+      "CO c2 3 1 1 U\nTTA\n\nBQ\n9 9 9\n\nAF r3 U 1\nBS 1 3 r3\n\nRD r3 3 0 0\nTTA\n\n"
+      "QA 1 3 1 3\nDS c\n\n";
+  const struct {
+    std::string text;
+    int singlets;
+    std::string problem;
+  } cases[] = {
+      {"AS 3 4\n\n" + c1 + body, 2, ""},
+      {"AS 2 3\n\n" + c1 + body + c2 + "WA{\nphrap 1 2\n}\n", 0, ""},  // all there
+      {"AS 4 5\n\n" + c1 + body + c2, 2, ""},
+      {"AS 3 4\n\n" + c1 + body + "WA{\nphrap 1 2\n}", 2, ""},  // a closing "}" needs no line end
+      // Short of more reads, or fewer, than contigs.
+      {"AS 3 5\n\n" + c1 + body, 0, " is truncated: its AS line announces 3 contigs, 1 found."},
+      {"AS 3 3\n\n" + c1 + body, 0, " is truncated: its AS line announces 3 contigs, 1 found."},
+      {"AS 2 2\n\n" + c1 + body, 0, " is truncated: its AS line announces 2 contigs, 1 found."},
+      // Cut inside a contig: its last line, or its reads, missing.
+      {"AS 3 4\n\n" + c1 + body.substr(0, body.size() - 2), 0,
+       " is truncated: its AS line announces 3 contigs, 1 found."},
+      {"AS 2 3\n\nCO c1 4 3 1 U\nACGT\n\n" + body, 0,
+       " is truncated: its AS line announces 2 contigs, 1 found."},
+      // Damaged: the damage is reported.
+      {"AS 3 4\n\n" + c1 + body + "COx\n", 0, ": line 26: unknown record COx."},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 8));
+    AceFile ace;
+    std::string messages = ReadAceText(ace, c.text);
+    EXPECT_EQ(ace.mReadProblem, c.problem);
+    EXPECT_EQ(ace.mUnwrittenSinglets, c.singlets);
+    // The shortfall taken for singlets is no inconsistency.
+    if (c.problem.empty()) {
+      EXPECT_EQ(messages, "");
+    }
+  }
+  // The programs read a file by name: one warning names it and the counts.
+  const std::string path = testing::TempDir() + "/ace_singlets.ace";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "AS 4 5\n\n" << c1 << body << c2;
+  }
+  AceFile ace;
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(ace.Read(path));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "WARNING: " + path +
+                ": its AS line counts 2 contigs and 2 reads more than the file holds, as singlets "
+                "that were not written; none is taken for lost.\n");
+  EXPECT_EQ(ace.size(), 2u);
 }
 
 TEST(AceRead, MoreContigsThanAnnouncedEndsWithStatus1) {

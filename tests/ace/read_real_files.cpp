@@ -153,6 +153,57 @@ TEST(AceRealFiles, ALastLineWithoutLineEndIsTruncated) {
   }
 }
 
+// A writer that counts singlets in the AS line but leaves them out: its
+// copy of the phrap assembly reads with one warning, as that assembly without
+// its three singlets, contig for contig (in the writer's order, and with the
+// DS and QA lines it rewrote: fields reordered, "QA -1 -1" clips given as
+// the whole read).
+TEST(AceRealFiles, ACopyWithoutItsSingletsReadsAsTheOriginal) {
+  REQUIRE_SHARED_DATA();
+  const std::string copyName = kData + "/ace/bioperlwriter_acefile.ace";
+  AceFile original, copy;
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(original.Read(kData + "/ace/bioperl_acefile.ace.1"));
+  testing::internal::GetCapturedStderr();
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(copy.Read(copyName));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "WARNING: " + copyName +
+                ": its AS line counts 3 contigs and 3 reads more than the file holds, as "
+                "singlets that were not written; none is taken for lost.\n");
+  EXPECT_EQ(copy.mUnwrittenSinglets, 3);
+  ASSERT_EQ(original.size(), 53u);
+  ASSERT_EQ(copy.size(), 50u);
+  AceFile expected;
+  for (Contig &contig : copy) {
+    auto same = std::find_if(original.begin(), original.end(),
+                             [&](const Contig &c) { return c.mName == contig.mName; });
+    ASSERT_NE(same, original.end()) << contig.mName;
+    expected.push_back(*same);
+    ASSERT_EQ(expected.back().mReads.size(), contig.mReads.size()) << contig.mName;
+    for (size_t r = 0; r < contig.mReads.size(); r++)
+      expected.back().mReads[r].mDescription = contig.mReads[r].mDescription;
+    expected.back().mQALines = contig.mQALines;
+  }
+  ExpectSameAssembly(expected, copy, "the copy without singlets");
+  // What it lacks are the singlets: one read each.
+  int singlets = 0;
+  for (const Contig &contig : original) {
+    const bool inCopy = std::any_of(copy.begin(), copy.end(),
+                                    [&](const Contig &c) { return c.mName == contig.mName; });
+    if (!inCopy) {
+      EXPECT_EQ(contig.mReads.size(), 1u) << contig.mName;
+      singlets++;
+    }
+  }
+  EXPECT_EQ(singlets, 3);
+  // The copy cut before its last contig (of two reads) lacks more than singlets.
+  const std::string text = FileText(copyName);
+  AceFile cut;
+  ReadAceText(cut, text.substr(0, text.find("\nCO Contig9 ") + 1));
+  EXPECT_EQ(cut.mReadProblem, " is truncated: its AS line announces 53 contigs, 49 found.");
+}
+
 TEST(AceRealFiles, ReadsWithoutDSLinesStayApart) {
   REQUIRE_SHARED_DATA();
   std::string path = kData + "/ace/biopython_contig1.ace";

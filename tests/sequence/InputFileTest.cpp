@@ -237,6 +237,9 @@ TEST(InputFile, LineReaderTellsALineHeldAZeroByte) {
       {zero + "\n\n", {true, false}},
       {"ab\n" + zero, {false, true}},
       {"ab" + zero + "cd", {true}},
+      {"a" + zero, {true}},
+      {zero, {true}},
+      {zero + "\n", {true}},
       {std::string(5 << 20, 'L') + zero + "\nx\n", {true, false}},
   };
   ScratchDir dir;
@@ -255,6 +258,82 @@ TEST(InputFile, LineReaderTellsALineHeldAZeroByte) {
       EXPECT_FALSE(reader.LineHeldZero());
     }
   }
+}
+
+// Hands out `head`, then `size` copies of `fill`, then `tail`, made as they
+// are read: a text far larger than the test may hold in memory. Counts what
+// it has handed out.
+class GeneratedText : public std::streambuf {
+ public:
+  GeneratedText(std::string head, char fill, size_t size, std::string tail)
+      : mHead(std::move(head)), mTail(std::move(tail)), mFill(fill), mSize(size) {}
+  size_t HandedOut() const { return mAt; }
+
+ protected:
+  std::streamsize xsgetn(char* data, std::streamsize count) override {
+    const size_t total = mHead.size() + mSize + mTail.size();
+    const size_t taken = std::min(static_cast<size_t>(count), total - mAt);
+    for (size_t i = 0; i < taken; ++i, ++mAt)
+      data[i] = mAt < mHead.size() ? mHead[mAt]
+              : mAt < mHead.size() + mSize ? mFill
+              : mTail[mAt - mHead.size() - mSize];
+    return static_cast<std::streamsize>(taken);
+  }
+
+ private:
+  std::string mHead, mTail;
+  char mFill;
+  size_t mSize;
+  size_t mAt = 0;
+};
+
+// A line that holds a zero byte is handed out once the zero is read, not
+// grown to its end first: a gigabyte of zeros without a line end costs no
+// more memory than a block. Its rest is read past when reading on, so the
+// lines after it are the file's own.
+TEST(InputFile, ALineHoldingAZeroByteIsHandedOutBeforeItGrows) {
+  const size_t huge = size_t(256) << 20;
+  const std::string zero(1, '\0');
+  const struct {
+    std::string head;
+    char fill;
+    std::string tail;
+    std::vector<std::string> lines;  // the zero line second
+  } cases[] = {
+      {"a\nb" + zero, '\0', "\nc\n", {"a", "b", "c"}},
+      {"a\nb" + zero, 'x', "\nc", {"a", "b", "c"}},
+      {"a\n", '\0', "", {"a", ""}},
+      {"a\n" + std::string(3 << 20, 'L') + zero, 'x', "\n\nd\n", {"a", std::string(3 << 20, 'L'), "", "d"}},
+  };
+  for (const auto& c : cases) {
+    GeneratedText source(c.head, c.fill, huge, c.tail);
+    std::istream in(&source);
+    LineReader reader(in);
+    std::vector<std::string> lines;
+    while (reader.Next()) {
+      lines.emplace_back(reader.Line());
+      EXPECT_EQ(reader.LineHeldZero(), lines.size() == 2) << lines.size();
+      if (lines.size() == 2) {
+        EXPECT_LT(source.HandedOut(), size_t(32) << 20);
+      }
+    }
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_TRUE(in.eof());
+    EXPECT_FALSE(in.bad());
+  }
+}
+
+// The same through a gzip file, and GetLine over it.
+TEST(InputFile, AGzipFileOfZerosReadsAsOneZeroLine) {
+  ScratchDir dir;
+  WriteGzipFile(dir.Path("z.gz"), "r1\n" + std::string(20 << 20, '\0') + "\nr3\n");
+  idlxstream in;
+  ASSERT_TRUE(in.OpenExactly(dir.Path("z.gz")));
+  std::vector<std::string> lines;
+  std::string line;
+  while (GetLine(in, line)) lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"r1", "", "r3"}));
+  EXPECT_FALSE(in.bad());
 }
 
 // The mark is skipped by the character interface too, but only at the start.
