@@ -347,9 +347,9 @@ inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
                                                   const char *end, const std::string &contig) {
   const char *after = word;
   while (after < end && !IsWordDelimiter(*after)) after++;
-  in.Damage(AtLine(in.LineNumber()) + "the BQ values of contig " + contig + " hold '" +
-            Excerpt(std::string_view(word, (size_t)(after - word))) +
-            "', which is not a number from 0 to 2147483647.");
+  in.Damage(AtLine(in.LineNumber()) + "the BQ values of contig " + contig + " hold " +
+            QuotedExcerpt(std::string_view(word, (size_t)(after - word))) +
+            ", which is not a number from 0 to 2147483647.");
 }
 
 // Records the first character of base line `line` of `owner` that no base
