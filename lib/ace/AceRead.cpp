@@ -15,6 +15,7 @@
 #include "Excerpt.h"
 #include "InputFile.h"
 #include "InputRefused.h"
+#include "IntText.h"
 #include "ParseUtils.h"
 #include "ZeroByte.h"
 
@@ -347,9 +348,9 @@ inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
                                                   const char *end, const std::string &contig) {
   const char *after = word;
   while (after < end && !IsWordDelimiter(*after)) after++;
-  in.Damage(AtLine(in.LineNumber()) + "the BQ values of contig " + contig + " hold '" +
-            Excerpt(std::string_view(word, (size_t)(after - word))) +
-            "', which is not a number from 0 to 2147483647.");
+  in.Damage(AtLine(in.LineNumber()) + "the BQ values of contig " + contig + " hold " +
+            QuotedExcerpt(std::string_view(word, (size_t)(after - word))) +
+            ", which is not a number from 0 to 2147483647.");
 }
 
 // Records the first character of base line `line` of `owner` that no base
@@ -851,16 +852,17 @@ std::string_view AceFile::ParseBQ(AceLines &in, std::string_view /* the BQ line 
   while (in.Next()) {
     std::string_view line = in.Line();
     if (RecordLine(line, "AF") || OnlyWhiteSpace(line)) break;
-    // Each word a value: digits alone, at most INT_MAX, parsed where it stands.
+    // Each word a value: digits alone (no sign), at most INT_MAX, parsed
+    // where it stands.
     const char *text = line.data();
     const char *const end = text + line.size();
     for (;;) {
       while (text < end && IsWordDelimiter(*text)) text++;
       if (text == end) break;
       const char *const word = text;
-      unsigned long long value = 0;
-      while (text < end && IsDigit(*text) && value <= INT_MAX) value = value * 10 + (*text++ - '0');
-      if (text == word || value > INT_MAX || (text < end && !IsWordDelimiter(*text))) {
+      int value;
+      bool inRange = false;
+      if (!IsDigit(*word) || !ReadIntToken(text, end, IsWordDelimiter, value, inRange) || !inRange) {
         ReportBadBQValue(in, word, end, contig.mName);
         quality.clear();  // a refused record leaves no qualities
         return std::string_view();
@@ -871,7 +873,7 @@ std::string_view AceFile::ParseBQ(AceLines &in, std::string_view /* the BQ line 
         p++;
       }
       if (p < consensus.size()) {
-        quality.push_back((int)value);
+        quality.push_back(value);
         p++;
         placed++;
       } else {

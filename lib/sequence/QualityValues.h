@@ -14,13 +14,12 @@
 #include <string_view>
 
 #include "Excerpt.h"
-#include "IntText.h"
+#include "InputRefused.h"
 
 // The problem, worded to follow the input's name:
 // ": line N: '2x' is not an integer quality value."
 inline std::string NotQualityValueProblem(size_t lineNumber, std::string_view token) {
-  return ": line " + std::to_string(lineNumber) + ": '" + Excerpt(token) +
-         "' is not an integer quality value.";
+  return AtLine(lineNumber) + QuotedExcerpt(token) + " is not an integer quality value.";
 }
 
 #endif

@@ -35,8 +35,9 @@ n=0
 for source in "$root" "$@"; do
   source=$(cd "$source" && pwd)
   build="$out/build-$n"
-  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DACE_SOURCE_ROOT="$source" > /dev/null
-  cmake --build "$build" -j2 > /dev/null
+  # The driver is built by the project of the ACE reader benchmark.
+  cmake -S "$here/../read_bench" -B "$build" -DCMAKE_BUILD_TYPE=Release -DACE_SOURCE_ROOT="$source" > /dev/null
+  cmake --build "$build" -j2 --target quality_bench > /dev/null
   echo "version $n: $source ($(git -C "$source" rev-parse --short HEAD 2>/dev/null || echo '?'))"
   drivers="$drivers $build/quality_bench"
   n=$((n + 1))
