@@ -81,7 +81,11 @@ void SetupOptions(int argc, char **argv) {
         AceOut = options.NextArg();
         if (!CheckOutputNameNotEmpty(AceOut, "-o")) std::exit(1);
         break;
-      case 'r': TrimmedReadsOut = options.NextArg(); break;
+      case 'r':
+        // Ignored below, but an empty name is refused like every empty output name.
+        TrimmedReadsOut = options.NextArg();
+        if (!CheckOutputNameNotEmpty(TrimmedReadsOut, "-r")) std::exit(1);
+        break;
       case 'w': trimWindow = SaturatingAtoi(options.NextArg().c_str()); break;
       case 'c': trimHeight = SaturatingAtof(options.NextArg().c_str()); break;
       case 'g': GraphFile = options.NextArg(); break;

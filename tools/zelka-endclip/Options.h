@@ -15,8 +15,8 @@ extern int MinKeepSize;              // -M: shortest trimmed contig or cut-off p
 
 // Echoes the command line to standard output, then scans it into the
 // settings above. Prints the usage text and exits with status 1 on -h, an
-// unknown letter or a malformed command line; an empty name given to -o ends
-// the run with "ERROR: empty output file name (-o)." and status 1.
+// unknown letter or a malformed command line; an empty name given to -o or -r
+// ends the run with "ERROR: empty output file name (-o)." and status 1.
 void SetupOptions(int argc, char **argv);
 
 #endif
