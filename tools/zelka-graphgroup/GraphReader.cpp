@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "Excerpt.h"
+#include "InputRefused.h"
 #include "Graph.h"
 #include "Options.h"
 #include "ReadBlock.h"
@@ -415,7 +415,7 @@ void GraphReader::noteMalformed(const Item &pair) {
   const char *annotation = skipBlanks(pair.name + pair.nameLength);
   const char *annotationEnd = skipWord(annotation);
   mReading.result = GraphRead::kMalformed;
-  mReading.problem = ": line " + std::to_string(mLineCount) + ": read " +
+  mReading.problem = AtLine(mLineCount) + "read " +
                      Excerpt({pair.name, pair.nameLength}) + " is followed by " +
                      QuotedExcerpt({annotation, static_cast<size_t>(annotationEnd - annotation)}) +
                      ", not by an overlap annotation {span,score,left,right,orientation,seed}.";
