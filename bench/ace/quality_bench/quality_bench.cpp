@@ -16,28 +16,15 @@
 #include <vector>
 
 #include "AceFile.h"
+#include "BenchClock.h"
 #include "InputFile.h"
 
 int trimWindow = 20;
 float trimHeight = 1.5f;
 
-namespace {
-
-double ProcessorSeconds() {
-  timespec now;
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return (double)now.tv_sec + now.tv_nsec * 1e-9;
-}
-
-}  // namespace
-
 int main(int argc, char **argv) {
   int repeat = 10;
-  int first = 1;
-  if (argc > 2 && std::strcmp(argv[1], "-n") == 0) {
-    repeat = std::max(1, std::atoi(argv[2]));
-    first = 3;
-  }
+  const int first = TakeRepeatOption(argc, argv, repeat);
   if (argc - first != 2) {
     std::fprintf(stderr, "usage: quality_bench [-n N] ACE QUALITIES\n");
     return 2;

@@ -25,49 +25,11 @@ if [ ! -s "$data/big.ace" ] || [ ! -s "$data/big.qual" ]; then
   python3 "$root/bench/ace/gen_ace.py" --seed 1 --out "$data/big.ace" --qual "$data/big.qual"
 fi
 
-instructions() {  # driver, readings
-  valgrind --tool=cachegrind --cache-sim=no --cachegrind-out-file=/dev/null \
-    "$1" -n "$2" "$data/big.ace" "$data/big.qual" 2>&1 > /dev/null | sed -n 's/.*I *refs: *//p' | tr -d ,
-}
-
-drivers=""
-n=0
-for source in "$root" "$@"; do
-  source=$(cd "$source" && pwd)
-  build="$out/build-$n"
-  # The driver is built by the project of the ACE reader benchmark.
-  cmake -S "$here/../read_bench" -B "$build" -DCMAKE_BUILD_TYPE=Release -DACE_SOURCE_ROOT="$source" > /dev/null
-  cmake --build "$build" -j2 --target quality_bench > /dev/null
-  echo "version $n: $source ($(git -C "$source" rev-parse --short HEAD 2>/dev/null || echo '?'))"
-  drivers="$drivers $build/quality_bench"
-  n=$((n + 1))
-done
+here=$(cd "$here/../read_bench" && pwd)  # the drivers' project
+. "$here/../versions.sh"
+build_drivers quality_bench "$@"
 
 cat "$data/big.ace" "$data/big.qual" > /dev/null  # into the page cache
 echo "big.qual: $(du -kL "$data/big.qual" | cut -f1) KB"
-: > "$out/times"
-round=0
-while [ $round -lt "$rounds" ]; do
-  v=0
-  for driver in $drivers; do
-    "$driver" -n "$runs" "$data/big.ace" "$data/big.qual" | sed "s/^/$v /" >> "$out/times"
-    v=$((v + 1))
-  done
-  round=$((round + 1))
-done
-# "v file: best W ms median M ms processor P ms values N"
-awk '{ if (!($1 in wall) || $4 < wall[$1]) wall[$1] = $4
-       if (!($1 in cpu) || $10 < cpu[$1]) cpu[$1] = $10 }
-     END { for (v = 0; v in wall; v++)
-             printf "  version %d: wall %.2f ms (%+.1f%%), processor %.2f ms (%+.1f%%)\n",
-                    v, wall[v], 100 * (wall[v] / wall[0] - 1), cpu[v], 100 * (cpu[v] / cpu[0] - 1) }' \
-  "$out/times"
-if [ "${INSTRUCTIONS:-0}" = 1 ] && command -v valgrind > /dev/null; then
-  v=0
-  for driver in $drivers; do
-    one=$(instructions "$driver" 1)
-    two=$(instructions "$driver" 2)
-    echo "  version $v: $(( (two - one) / 1000000 )) million instructions per reading"
-    v=$((v + 1))
-  done
-fi
+take_turns "$rounds" "$runs" "$data/big.ace" "$data/big.qual"
+count_instructions 1000000 "million instructions per reading" "$data/big.ace" "$data/big.qual"

@@ -16,18 +16,13 @@
 #include <vector>
 
 #include "AceFile.h"
+#include "BenchClock.h"
 #include "InputFile.h"
 
 int trimWindow = 20;
 float trimHeight = 1.5f;
 
 namespace {
-
-double ProcessorSeconds() {
-  timespec now;
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return (double)now.tv_sec + now.tv_nsec * 1e-9;
-}
 
 // One parse of `path`: its wall and processor time in seconds; false when
 // the reader refused the file.
@@ -51,11 +46,7 @@ bool ReadOnce(const std::string &path, double &wall, double &processor, size_t &
 
 int main(int argc, char **argv) {
   int repeat = 10;
-  int first = 1;
-  if (argc > 2 && std::strcmp(argv[1], "-n") == 0) {
-    repeat = std::max(1, std::atoi(argv[2]));
-    first = 3;
-  }
+  const int first = TakeRepeatOption(argc, argv, repeat);
   if (first >= argc) {
     std::fprintf(stderr, "usage: read_bench [-n N] FILE...\n");
     return 1;

@@ -21,24 +21,8 @@ rounds=${ROUNDS:-5}
 runs=${RUNS:-8}
 mkdir -p "$out"
 
-# The instructions DRIVER runs to read FILE N times (valgrind counts them).
-instructions() {
-  valgrind --tool=cachegrind --cache-sim=no --cachegrind-out-file=/dev/null \
-    "$1" -n "$2" "$3" 2>&1 > /dev/null | sed -n 's/.*I *refs: *//p' | tr -d ,
-}
-
-# One build of the driver per checkout: this one first.
-drivers=""
-n=0
-for source in "$root" "$@"; do
-  source=$(cd "$source" && pwd)
-  build="$out/build-$n"
-  cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DACE_SOURCE_ROOT="$source" > /dev/null
-  cmake --build "$build" -j4 > /dev/null
-  echo "version $n: $source ($(git -C "$source" rev-parse --short HEAD 2>/dev/null || echo '?'))"
-  drivers="$drivers $build/read_bench"
-  n=$((n + 1))
-done
+. "$here/../versions.sh"
+build_drivers read_bench "$@"
 
 synthetic="$out/synthetic-100mb.ace"
 if [ ! -s "$synthetic" ]; then
@@ -51,30 +35,6 @@ largest=$(ls -S "$shared"/ace/*.ace* "$shared"/*/*.ace 2>/dev/null | head -n 1)
 for file in $largest "$synthetic"; do
   cat "$file" > /dev/null  # every version starts from the page cache
   echo "$(basename "$file"): $(du -kL "$file" | cut -f1) KB"
-  round=0
-  : > "$out/times"
-  while [ $round -lt "$rounds" ]; do
-    v=0
-    for driver in $drivers; do
-      "$driver" -n "$runs" "$file" | sed "s/^/$v /" >> "$out/times"
-      v=$((v + 1))
-    done
-    round=$((round + 1))
-  done
-  # The best wall and processor times of each version, against version 0's.
-  awk '{ if (!($1 in wall) || $4 < wall[$1]) wall[$1] = $4
-         if (!($1 in cpu) || $10 < cpu[$1]) cpu[$1] = $10 }
-       END { for (v = 0; v in wall; v++)
-               printf "  version %d: wall %.2f ms (%+.1f%%), processor %.2f ms (%+.1f%%)\n",
-                      v, wall[v], 100 * (wall[v] / wall[0] - 1), cpu[v], 100 * (cpu[v] / cpu[0] - 1) }' \
-    "$out/times"
-  if [ "${INSTRUCTIONS:-0}" = 1 ] && command -v valgrind > /dev/null; then
-    v=0
-    for driver in $drivers; do
-      one=$(instructions "$driver" 1 "$file")
-      two=$(instructions "$driver" 2 "$file")
-      echo "  version $v: $(( (two - one) / 1000 )) thousand instructions per read"
-      v=$((v + 1))
-    done
-  fi
+  take_turns "$rounds" "$runs" "$file"
+  count_instructions 1000 "thousand instructions per read" "$file"
 done
