@@ -25,7 +25,8 @@ void Count(const Arguments &args, FILE *input) {
   stdin = input;
   uint64_t zeroLine;
   FastaStart start;
-  scanInput(hash, args.oligolen, zeroLine, start);
+  BaseLineDigit digit;
+  scanInput(hash, args.oligolen, zeroLine, start, digit);
   stdin = standardInput;
   hash.drain();
 }

@@ -23,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     Sequence3Bit read;
     try {
       if (!read.GetNextReadTrimLowQual(lines, buffer)) break;
-    } catch (const ZeroByteLine &) {
-      break;  // refused, as the program refuses it
+    } catch (const InputRefused &) {
+      break;  // a zero byte or a digit among the bases: refused, as the program refuses it
     }
     Sequence3Bit reverse;
     read.ReverseComplement(reverse);

@@ -6,6 +6,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   static fuzz::MemoryFile file;
   size_t zeroLine;
-  readVectorFile(file.Hold(data, size), zeroLine);
+  BaseLineDigit digit;
+  readVectorFile(file.Hold(data, size), zeroLine, digit);
   return 0;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Arguments.h"
+#include "DigitInBases.h"
 #include "FastaStart.h"
 #include "OligoHash.h"
 #include "OutOfMemory.h"
@@ -28,7 +29,7 @@ long secondsSinceBegin() { return long((clock() - begin) / CLOCKS_PER_SEC); }
 namespace {
 
 // What one input byte does outside a header line.
-enum ByteClass : uint8_t { kA = 0, kC = 1, kG = 2, kT = 3, kSkip, kHeader, kBreak, kReturn };
+enum ByteClass : uint8_t { kA = 0, kC = 1, kG = 2, kT = 3, kSkip, kHeader, kBreak, kReturn, kDigit };
 
 struct ByteClasses {
   uint8_t of[256];
@@ -42,6 +43,8 @@ struct ByteClasses {
     of['\t'] = of['\n'] = of[' '] = of['*'] = kSkip;
     of['>'] = kHeader;
     of['\r'] = kReturn;
+    // No sequence holds a digit: a line of numbers is a quality file given for reads.
+    for (int c = '0'; c <= '9'; ++c) of[c] = kDigit;
   }
 };
 
@@ -62,7 +65,15 @@ size_t readInput(std::vector<unsigned char>& buffer, bool progressShown) {
 }
 
 // How the scan of standard input ended.
-enum class Scan { kRead, kCompressed, kZeroByte, kNotFasta };
+enum class Scan { kRead, kCompressed, kZeroByte, kNotFasta, kDigit };
+
+// Where a digit stood among the bases: its line and the word that holds it. The word is
+// quoted as far as it lies in the block read (a word that runs over into another block of
+// a megabyte is cut there).
+struct BaseLineDigit {
+  uint64_t line = 0;
+  std::string word;
+};
 
 // Streams standard input in large blocks, keeping a rolling forward and reverse-complement
 // code so every base costs constant work. kCompressed, with nothing counted, when the input
@@ -70,9 +81,11 @@ enum class Scan { kRead, kCompressed, kZeroByte, kNotFasta };
 // line, and nothing of its block counted. An input whose first line that is not blank is no
 // header is of another kind (FASTQ): kNotFasta, with `start` telling the line, nothing of it
 // counted. A UTF-8 byte-order mark is no part of that line; in the scan its bytes break a
-// run, and at the start of the input there is none yet.
+// run, and at the start of the input there is none yet. A digit outside a header line is no
+// base: kDigit, with `digit` telling where, the counts left as they are.
 template <class Slots>
-Scan scanInput(OligoHash<Slots>& hash, unsigned oligolen, uint64_t& zeroLine, FastaStart& start) {
+Scan scanInput(OligoHash<Slots>& hash, unsigned oligolen, uint64_t& zeroLine, FastaStart& start,
+               BaseLineDigit& digit) {
   static const ByteClasses classes;
   const uint64_t mask = ~uint64_t(0) >> (64 - 2 * oligolen);
   const unsigned top = 2 * (oligolen - 1);
@@ -126,6 +139,13 @@ Scan scanInput(OligoHash<Slots>& hash, unsigned oligolen, uint64_t& zeroLine, Fa
           }
           if (*p == '\n') continue;
         }
+        if (c == kDigit) {
+          const char* at = reinterpret_cast<const char*>(p - 1);
+          const char* blockEnd = reinterpret_cast<const char*>(end);
+          digit.line = lines.Lines() + 1 - CountNewlines(at, blockEnd);
+          digit.word = std::string(WordHolding(text, blockEnd, at));
+          return Scan::kDigit;
+        }
         forward = reverse = run = 0;
       }
     }
@@ -141,7 +161,8 @@ int run(const Arguments& args) {
   SetTask("counting mers");
   uint64_t zeroLine = 0;
   FastaStart start;
-  switch (scanInput(hash, args.oligolen, zeroLine, start)) {
+  BaseLineDigit digit;
+  switch (scanInput(hash, args.oligolen, zeroLine, start, digit)) {
     case Scan::kRead:
       break;
     case Scan::kCompressed:
@@ -156,6 +177,11 @@ int run(const Arguments& args) {
       return 1;
     case Scan::kNotFasta:
       fprintf(stderr, "%s\n", NotFastaError("standard input", start.Line(), start.First()).c_str());
+      return 1;
+    case Scan::kDigit:
+      // On a line of its own after any progress line, as a read error is.
+      fprintf(stderr, "%s%s\n", hash.reads >= 65536 ? "\n" : "",
+              DigitInBasesError("standard input", digit.line, digit.word).c_str());
       return 1;
   }
   hash.drain();  // a full table must be reported before the progress line is ended

@@ -3,6 +3,7 @@
 #include <climits>
 #include <iostream>
 
+#include "DigitInBases.h"
 #include "InputFile.h"
 #include "ParseUtils.h"
 
@@ -45,12 +46,13 @@ void Sequence3Bit::ConcatenateSequence(const Sequence& sequence) {
   for (char ch : sequence.mBases) AppendBase(ch);
 }
 
-void Sequence3Bit::ConcatenateCStringTrimLowQual(const char* line) {
+size_t Sequence3Bit::ConcatenateCStringTrimLowQual(const char* line) {
   const char* end = line;
   while (*end != 0 && (*end & 0x20) == 0) ++end;
   if (static_cast<size_t>(end - line) > static_cast<size_t>(sMaxBases - mBaseSize))
     throw ReadTooLong(mName);
   for (const char* c = line; c != end; ++c) AppendBase(*c);
+  return static_cast<size_t>(end - line);
 }
 
 void Sequence3Bit::ReverseComplement(Sequence3Bit& out) const {
@@ -97,24 +99,44 @@ bool NextLine(LineReader& lines, std::string& line) {
   return got;
 }
 
+// Refuses a digit among the bases: throws DigitInBasesLine for the line last
+// read, quoting the word of `line` that holds the byte at `at`.
+[[noreturn]] void RefuseDigit(const LineReader& lines, const std::string& line, size_t at) {
+  const char* text = line.data();
+  throw DigitInBasesLine(lines.LineNumber(),
+                         WordHolding(text, text + line.size(), text + at));
+}
+
 // Where the masked start of a read ends in `line`: at its first character
-// without bit 0x20 or at a '>', npos when the whole line is masked.
-size_t MaskedStartEnd(const std::string& line) {
-  for (size_t i = 0; i < line.size(); ++i)
+// without bit 0x20 or at a '>', npos when the whole line is masked. A digit
+// before that is refused (digits are among the characters with bit 0x20).
+size_t MaskedStartEnd(const LineReader& lines, const std::string& line) {
+  for (size_t i = 0; i < line.size(); ++i) {
     if ((line[i] & 0x20) == 0 || line[i] == '>') return i;
+    if (IsBaseLineDigit(line[i])) RefuseDigit(lines, line, i);
+  }
   return std::string::npos;
 }
 
+// Refuses a digit in the part of a base line after the bases it gave, from
+// `from` on (the bases themselves have no bit 0x20, so hold none).
+void RefuseDigitAfter(const LineReader& lines, const std::string& line, size_t from) {
+  const char* text = line.data();
+  const char* digit = FindBaseLineDigit(text + from, text + line.size());
+  if (digit != text + line.size()) RefuseDigit(lines, line, static_cast<size_t>(digit - text));
+}
+
 // Removes trailing blanks and tabs one at a time, printing for each the
-// three debug lines that show the line and the character removed.
-void TrimTrailingBlanks(std::string& line) {
-  const size_t readSize = line.size();
-  while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) {
-    size_t end = line.size() - 1;
+// three debug lines that show the line from `from` on and the character
+// removed (its position counted from `from`).
+void TrimTrailingBlanks(std::string& line, size_t from) {
+  const size_t readSize = line.size() - from;
+  while (line.size() > from && (line.back() == ' ' || line.back() == '\t')) {
+    size_t end = line.size() - 1 - from;
     std::cout << "bsize=" << readSize << '\n'
-              << "Buffer=" << line << '\n'
+              << "Buffer=" << std::string_view(line).substr(from) << '\n'
               << "Consuming white space: " << std::hex
-              << static_cast<int>(static_cast<unsigned char>(line[end])) << " sEnd=" << end
+              << static_cast<int>(static_cast<unsigned char>(line.back())) << " sEnd=" << end
               << std::dec << '\n';
     line.pop_back();
   }
@@ -139,19 +161,26 @@ bool Sequence3Bit::GetNextReadTrimLowQual(LineReader& lines, std::string& buffer
   // character without bit 0x20 or the next header. A carriage return ending a
   // line is no part of it; one inside a line ends the masked start.
   size_t start = std::string::npos;
-  while (start == std::string::npos && NextLine(lines, buffer)) start = MaskedStartEnd(buffer);
+  while (start == std::string::npos && NextLine(lines, buffer))
+    start = MaskedStartEnd(lines, buffer);
   if (start == std::string::npos) {
     buffer.clear();
     return true;
   }
-  buffer.erase(0, start);
-  if (buffer[0] == '>') return true;
+  if (buffer[start] == '>') {
+    buffer.erase(0, start);
+    return true;
+  }
 
+  // The first base line counts from the end of the masked start; the line
+  // stays whole, so that a refusal quotes it as it stands.
+  size_t from = start;
   for (;;) {
     if (!buffer.empty() && buffer[0] == '>') return true;
-    TrimTrailingBlanks(buffer);
-    ConcatenateCStringTrimLowQual(buffer.c_str());
+    TrimTrailingBlanks(buffer, from);
+    RefuseDigitAfter(lines, buffer, from + ConcatenateCStringTrimLowQual(buffer.c_str() + from));
     if (lines.Stream().eof() || !NextLine(lines, buffer)) break;
+    from = 0;
   }
   buffer.clear();
   return true;

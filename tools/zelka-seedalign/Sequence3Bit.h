@@ -66,10 +66,10 @@ public:
   void AppendBase(char ch);
   void ConcatenateSequence(const Sequence& sequence);
   // Appends the characters of the line before its first character with bit
-  // 0x20 set (lower case, digits, blank, most punctuation). Throws
-  // ReadTooLong, appending nothing, when they would take the read past
-  // sMaxBases.
-  void ConcatenateCStringTrimLowQual(const char* line);
+  // 0x20 set (lower case, digits, blank, most punctuation) and returns how
+  // many it appended. Throws ReadTooLong, appending nothing, when they would
+  // take the read past sMaxBases.
+  size_t ConcatenateCStringTrimLowQual(const char* line);
   // Appends the reverse complement of this read to `out`: codes 0/2 and 1/3
   // swap, 4 stays, 5, 6 and 7 become 7.
   void ReverseComplement(Sequence3Bit& out) const;
@@ -85,7 +85,8 @@ public:
   // up. Leading low-quality characters are skipped (across line ends); each
   // base line then contributes its characters before the first low-quality
   // one. Returns false when there is no further read. Throws ReadTooLong for a
-  // read longer than sMaxBases, ZeroByteLine for a line holding a zero byte.
+  // read longer than sMaxBases, ZeroByteLine for a line holding a zero byte,
+  // DigitInBasesLine for a base line holding a digit (anywhere in it).
   bool GetNextReadTrimLowQual(LineReader& lines, std::string& buffer);
 };
 

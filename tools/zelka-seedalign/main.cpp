@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "DigitInBases.h"
 #include "Excerpt.h"
 #include "FileUtils.h"
 #include "InputFile.h"
@@ -146,6 +147,11 @@ void RefuseLongRead(const std::string& fileName, const ReadTooLong& tooLong) {
 void RefuseNotFasta(const std::string& fileName, const NotFastaLine& notFasta) {
   std::cout.flush();
   std::cerr << NotFastaError(fileName, notFasta.line, notFasta.first) << std::endl;
+}
+
+void RefuseDigitInBases(const std::string& fileName, const DigitInBasesLine& digit) {
+  std::cout.flush();
+  std::cerr << RefusalError(fileName, digit) << std::endl;
 }
 
 [[noreturn]] void RefuseValue(char letter, const std::string& value, const char* allowed) {
@@ -403,6 +409,9 @@ int Run(int count, char** arguments) {
     } catch (const NotFastaLine& notFasta) {
       RefuseNotFasta(OptSourceFileName, notFasta);
       return 1;
+    } catch (const DigitInBasesLine& digit) {
+      RefuseDigitInBases(OptSourceFileName, digit);
+      return 1;
     } catch (const ZeroByteLine& zero) {
       ReportZeroByte(OptSourceFileName, zero.line);
       return 1;
@@ -483,6 +492,9 @@ int Run(int count, char** arguments) {
       return 1;
     } catch (const NotFastaLine& notFasta) {
       RefuseNotFasta(query.name, notFasta);
+      return 1;
+    } catch (const DigitInBasesLine& digit) {
+      RefuseDigitInBases(query.name, digit);
       return 1;
     } catch (const ZeroByteLine& zero) {
       ReportZeroByte(query.name, zero.line);

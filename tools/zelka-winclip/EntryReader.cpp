@@ -20,7 +20,9 @@ bool isWhite(char c) {
   return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-// Letter maps of the two base rules; 0 drops the character.
+// Letter maps of the two base rules; 0 drops the character, digitMark marks a digit, which
+// no sequence holds.
+constexpr char digitMark = 1;
 struct BaseRules {
   char screened[256];
   char unscreened[256];
@@ -40,6 +42,7 @@ struct BaseRules {
     }
     screened[static_cast<int>('X')] = 'X';
     screened[static_cast<int>('x')] = 'X';
+    for (int c = '0'; c <= '9'; ++c) screened[c] = unscreened[c] = digitMark;
   }
 };
 constexpr BaseRules rules;
@@ -136,26 +139,22 @@ bool EntryReader::next(std::string& text) {
   }
 }
 
-void EntryReader::skipLeader(Leader& leader) {
-  leader = Leader();
+void EntryReader::skipLeader(FastaStart& start) {
+  start = FastaStart();
   for (;;) {
     if (mPos == mEnd && !fill()) return;
-    leader.read = true;
-    const char* start = mBuffer.data() + mPos;
+    const char* text = mBuffer.data() + mPos;
     const size_t avail = mEnd - mPos;
-    const char* gt = static_cast<const char*>(std::memchr(start, '>', avail));
-    const size_t taken = gt ? static_cast<size_t>(gt - start) : avail;
-    const size_t room = kExcerptBytes + 1 - leader.sample.size();
-    leader.sample.append(start, std::min(taken, room));
-    leader.length += taken;
+    const char* gt = static_cast<const char*>(std::memchr(text, '>', avail));
+    const size_t taken = gt ? static_cast<size_t>(gt - text) : avail;
     mPos += taken;
     // The '>' too: after a blank text it may begin the first line that is not blank.
-    if (!leader.start.Found()) leader.start.Scan(start, start + taken + (gt ? 1 : 0));
+    start.Scan(text, text + taken + (gt ? 1 : 0));
     if (gt) {
       ++mPos;
       return;
     }
-    if (!leader.start.BeginsRecord()) return;
+    if (start.Found()) return;
   }
 }
 
@@ -174,8 +173,9 @@ void getDescrip(const std::string& entry, std::string& descrip) {
   descrip.assign(entry, 0, end);
 }
 
-std::string getBases(const std::string& entry, std::string& bases, bool masked) {
+std::string getBases(const std::string& entry, std::string& bases, bool masked, size_t& digit) {
   bases.clear();
+  digit = std::string::npos;
   const size_t n = nameLength(entry);
   std::string name(entry, 0, n);
   if (debugOn('n'))
@@ -186,7 +186,12 @@ std::string getBases(const std::string& entry, std::string& bases, bool masked) 
   size_t kept = 0;
   for (size_t i = afterNewline(entry, n); i < size; ++i) {
     const char b = map[static_cast<unsigned char>(entry[i])];
-    if (b) bases[kept++] = b;
+    if (b > digitMark) {
+      bases[kept++] = b;
+    } else if (b == digitMark) {
+      digit = i;
+      break;
+    }
   }
   bases.resize(kept);
   return name;
@@ -222,13 +227,13 @@ std::string getQuals(const std::string& entry, std::vector<int>& quals, std::str
       p = word;
     }
     int value;
-    bool inRange;
+    bool inRange;  // not needed: a held value is taken as it is (below)
     if (!ReadIntToken(p, end, isWhite, value, inRange)) {
       bad = std::string_view(word, static_cast<size_t>(p - word));
       break;
     }
-    // A value that does not fit an int ends the list, as a stream extraction would.
-    if (!inRange) break;
+    // A value beyond the int range is held at the range's end, as the read-quality reader
+    // of the ACE programs holds it.
     *out++ = value;
   }
   quals.resize(static_cast<size_t>(out - quals.data()));

@@ -12,14 +12,6 @@
 #include "FastaStart.h"
 #include "ZeroByte.h"
 
-// What a file holds before its first entry.
-struct Leader {
-  bool read = false;               // the file held anything at all
-  unsigned long long length = 0;   // the bytes before its first '>'
-  std::string sample;              // their start, as much as a message quotes (Excerpt.h)
-  FastaStart start;                // where its first line that is not blank begins
-};
-
 class EntryReader {
  public:
   EntryReader() = default;
@@ -30,16 +22,17 @@ class EntryReader {
   // Opens the named file; false when it cannot be opened.
   bool open(const std::string& name);
   void close();
+  bool isOpen() const { return mFile != nullptr; }
 
   // Sets text to the characters up to the next '>' (which is consumed) or the end of the
   // file. Returns false when nothing at all was left to read.
   bool next(std::string& text);
 
-  // Reads past the text before the first '>' (which is consumed) without holding it, as
-  // that text may be any size, even endless, and describes it in `leader`. The reading
-  // stops early, at the first line that is not blank, when that is no header: the file
-  // is then no FASTA file.
-  void skipLeader(Leader& leader);
+  // Reads past the blank lines before the first entry and its '>', which `start` then
+  // tells (its first line that is not blank). The reading stops at the first line that is
+  // not blank: when that is no header the file is no FASTA file; when there is none (not
+  // Found()) the file holds no entry.
+  void skipLeader(FastaStart& start);
 
   // The number of the line that holds the byte `at` of `entry`, the entry last read.
   size_t lineOf(const std::string& entry, size_t at) const;
@@ -71,11 +64,12 @@ void getDescrip(const std::string& entry, std::string& descrip);
 
 // Returns the read name (the entry up to its first white-space character) and sets bases
 // from the data lines: screened rules when masked (lower case and other letters N, X kept),
-// unscreened rules otherwise (upper-cased, X and other letters N). Non-letters are dropped.
-std::string getBases(const std::string& entry, std::string& bases, bool masked);
+// unscreened rules otherwise (upper-cased, X and other letters N). Other bytes are dropped,
+// but for digits, which no sequence holds: `digit` becomes the position in the entry of the
+// first digit of the data lines (the bases are then incomplete), npos when they hold none.
+std::string getBases(const std::string& entry, std::string& bases, bool masked, size_t& digit);
 
-// Returns the read name and sets quals to the integers of the data lines, up to the end of
-// the entry or the first value beyond the int range. `bad` becomes the first word of the
-// data lines that is not an integer (the values before it are set), empty when every word
-// is one.
+// Returns the read name and sets quals to the integers of the data lines, each held at the
+// int range. `bad` becomes the first word of the data lines that is not an integer (the
+// values before it are set), empty when every word is one.
 std::string getQuals(const std::string& entry, std::vector<int>& quals, std::string_view& bad);

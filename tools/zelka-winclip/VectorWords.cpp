@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "DigitInBases.h"
 #include "TextStart.h"
 #include "ZeroByte.h"
 
@@ -53,7 +54,7 @@ int shiftin(char c) {
   return static_cast<int>(w < r ? w : r);
 }
 
-VectorRead readVectorFile(const std::string& name, size_t& zeroLine) {
+VectorRead readVectorFile(const std::string& name, size_t& zeroLine, BaseLineDigit& digit) {
   if (name.empty()) return VectorRead::kRead;
   FILE* in = std::fopen(name.c_str(), "rb");
   if (!in) return VectorRead::kUnreadable;
@@ -106,7 +107,17 @@ VectorRead readVectorFile(const std::string& name, size_t& zeroLine) {
       }
       lineStart = false;
       const int code = shiftin(c);
-      if (code >= 0) wordTable[code] = 1;
+      if (code >= 0) {
+        wordTable[code] = 1;
+      } else if (code == shiftBroken && IsBaseLineDigit(c)) {
+        // No sequence holds a digit: the word that holds it is quoted as far as it lies in
+        // this block.
+        const char* end = buffer + got;
+        digit.line = lines.Lines() + 1 - CountNewlines(buffer + i, end);
+        digit.word = std::string(WordHolding(buffer, end, buffer + i));
+        std::fclose(in);
+        return VectorRead::kDigit;
+      }
     }
   }
   const bool ok = !std::ferror(in);

@@ -30,10 +30,18 @@ enum class VectorRead {
   kRead,        // every word flagged (an empty name flags nothing)
   kUnreadable,  // the file cannot be opened or read
   kCompressed,  // the file holds gzip data; nothing is flagged
-  kZeroByte     // a line holds a zero byte (damage); the reading ended before its block
+  kZeroByte,    // a line holds a zero byte (damage); the reading ended before its block
+  kDigit        // a sequence line holds a digit; the reading ended there
+};
+
+// Where a digit stood among the bases: its line and the word that holds it.
+struct BaseLineDigit {
+  size_t line = 0;
+  std::string word;
 };
 
 // Flags every 10-base word of the named FASTA file. A UTF-8 byte-order mark at its start
 // is skipped, and a CR before a newline belongs to the line end (a word runs on across
-// a CRLF line end as across an LF one). On kZeroByte, `zeroLine` is the line of the zero.
-VectorRead readVectorFile(const std::string& name, size_t& zeroLine);
+// a CRLF line end as across an LF one). On kZeroByte, `zeroLine` is the line of the zero;
+// on kDigit, `digit` tells where the digit stood.
+VectorRead readVectorFile(const std::string& name, size_t& zeroLine, BaseLineDigit& digit);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "DigitInBases.h"
 #include "EntryReader.h"
 #include "Options.h"
 #include "OutOfMemory.h"
@@ -125,6 +126,17 @@ bool refuseZeroByte(const BaseNameFiles& files) {
   return false;
 }
 
+// A digit among the bases of `entry`, the entry last read from `in`, at `at`: refused with
+// the file, the line and the word that holds it. Returns the exit status.
+int refuseDigit(const BaseNameFiles& files, const EntryReader& in, const std::string& entry,
+                size_t at) {
+  const char* text = entry.data();
+  std::cerr << DigitInBasesError(inputName(files, &in), in.lineOf(entry, at),
+                                 WordHolding(text, text + entry.size(), text + at))
+            << "\n";
+  return 1;
+}
+
 // Processes one base name; returns the exit status (0 to go on with the next base name).
 int clipBaseName(const std::string& base) {
   BaseNameFiles files;
@@ -148,8 +160,8 @@ int clipBaseName(const std::string& base) {
     return 1;
   }
 
-  // Every input must start with its first entry.
-  Leader fa, q, orig;
+  // Every input must start with its first entry; blank lines before it are skipped.
+  FastaStart fa, q, orig;
   files.screened.skipLeader(fa);
   files.quality.skipLeader(q);
   files.original.skipLeader(orig);
@@ -161,21 +173,24 @@ int clipBaseName(const std::string& base) {
     }
   }
   // A file of another kind (FASTQ) would read as entries of garbage, or as none.
-  for (const FastaStart* start : {&fa.start, &q.start, &orig.start}) {
+  for (const FastaStart* start : {&fa, &q, &orig}) {
     if (start->BeginsRecord()) continue;
-    const std::string& name = start == &fa.start ? files.screenedName
-                              : start == &q.start ? files.qualName
-                                                  : files.origName;
+    const std::string& name = start == &fa ? files.screenedName
+                              : start == &q ? files.qualName
+                                            : files.origName;
     std::cerr << NotFastaError(name, start->Line(), start->First()) << "\n";
     return 1;
   }
-  if (!fa.read || !q.read || fa.length != 0 || q.length != 0) {
-    std::cerr << "Input format error for sequence file " << base << "\n"
-              << "faEntry(" << fa.length << "): " << Excerpt(fa.sample) << "/\n"
-              << "qEntry(" << q.length << "): " << Excerpt(q.sample) << "/\n";
+  // An unscreened file that cannot be opened or read is replaced by the screened one (with
+  // a message below); one that is read and holds no entry is refused like the other two.
+  const bool useOriginal = orig.Found();
+  const bool originalRead = files.original.isOpen() && !files.original.failed();
+  for (const EntryReader* in : {&files.screened, &files.quality, &files.original}) {
+    const FastaStart& start = in == &files.screened ? fa : in == &files.quality ? q : orig;
+    if (start.Found() || (in == &files.original && !originalRead)) continue;
+    std::cerr << "ERROR: " << inputName(files, in) << " holds no entry.\n";
     return 1;
   }
-  const bool useOriginal = orig.read && orig.length == 0;
   if (!useOriginal) {
     std::cerr << "Unable to read original file for " << base << "\n";
     files.original.close();
@@ -211,11 +226,15 @@ int clipBaseName(const std::string& base) {
     if (refuseZeroByte(files)) return 1;
 
     getDescrip(faEntry, read.descrip);
-    screenedName = getBases(faEntry, read.screened, true);
+    size_t digit;
+    screenedName = getBases(faEntry, read.screened, true, digit);
+    if (digit != std::string::npos) return refuseDigit(files, files.screened, faEntry, digit);
     if (origAtEnd) {
       origName = lastOrigName;
     } else {
-      origName = getBases(*orig, read.unscreened, false);
+      origName = getBases(*orig, read.unscreened, false, digit);
+      if (digit != std::string::npos)
+        return refuseDigit(files, useOriginal ? files.original : files.screened, *orig, digit);
       lastOrigName = origName;
     }
     if (qualityAtEnd) {
@@ -276,13 +295,18 @@ int Run(int argc, char** argv) {
   const int first = SetupOptions(argc, argv);
   SetTask("reading the vector file " + OptVectorFile);
   size_t zeroLine = 0;
-  const VectorRead vector = readVectorFile(OptVectorFile, zeroLine);
+  BaseLineDigit digit;
+  const VectorRead vector = readVectorFile(OptVectorFile, zeroLine, digit);
   if (vector == VectorRead::kCompressed) {
     reportCompressed(OptVectorFile);
     return 1;
   }
   if (vector == VectorRead::kZeroByte) {
     std::cerr << ZeroByteError(OptVectorFile, zeroLine) << "\n";
+    return 1;
+  }
+  if (vector == VectorRead::kDigit) {
+    std::cerr << DigitInBasesError(OptVectorFile, digit.line, digit.word) << "\n";
     return 1;
   }
   if (vector == VectorRead::kUnreadable) {
