@@ -14,6 +14,7 @@
 #include "Excerpt.h"
 #include "FileUtils.h"
 #include "InputFile.h"
+#include "InputRefused.h"
 #include "GetOption.h"
 #include "MerOverlapper.h"
 #include "MiscUtils.h"
@@ -375,8 +376,9 @@ int Run(int count, char** arguments) {
     std::cout << "Reading repeat mer kill list from " << OptRepeatListName << "..." << std::endl;
     try {
       overlapper.ReadRepeatMers(killList, OptRepeatListMinCount);
-    } catch (const ZeroByteLine& zero) {
-      ReportZeroByte(OptRepeatListName, zero.line);
+    } catch (const InputRefused& refused) {  // a zero byte or a line of another form
+      std::cout.flush();
+      std::cerr << RefusalError(OptRepeatListName, refused) << std::endl;
       return 1;
     }
     if (ReadFailed(OptRepeatListName, killList)) exit(1);
