@@ -8,8 +8,8 @@
 
 #include "AceFile.h"
 #include "GetOption.h"
+#include "OptionNumber.h"
 #include "OutputPaths.h"
-#include "ParseUtils.h"
 
 std::string AceIn;
 std::string QualIn;
@@ -83,6 +83,14 @@ const char *const kUsage =
   std::exit(1);
 }
 
+// A value the program cannot take: the message on standard error, status 1,
+// as for an empty output name.
+[[noreturn]] void RefuseValue(const std::string &message) {
+  std::cout.flush();
+  std::cerr << message << std::endl;
+  std::exit(1);
+}
+
 
 }  // namespace
 
@@ -103,11 +111,11 @@ void SetupOptions(int argc, char **argv) {
         TrimmedReadsOut = options.NextArg();
         if (!CheckOutputNameNotEmpty(TrimmedReadsOut, "-r")) std::exit(1);
         break;
-      case 'w': trimWindow = SaturatingAtoi(options.NextArg().c_str()); break;
-      case 'c': trimHeight = SaturatingAtof(options.NextArg().c_str()); break;
+      case 'w': trimWindow = WholeOptionValue("-w", options.NextArg(), RefuseValue); break;
+      case 'c': trimHeight = DecimalOptionValue<float>("-c", options.NextArg(), RefuseValue); break;
       case 'g': GraphFile = options.NextArg(); break;
       case 'p': ProblemFile = options.NextArg(); break;
-      case 'M': OptMinMiddle = SaturatingAtoi(options.NextArg().c_str()); break;
+      case 'M': OptMinMiddle = WholeOptionValue("-M", options.NextArg(), RefuseValue); break;
       default: Usage();
     }
   }

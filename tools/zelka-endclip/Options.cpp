@@ -8,8 +8,8 @@
 
 #include "AceFile.h"
 #include "GetOption.h"
+#include "OptionNumber.h"
 #include "OutputPaths.h"
-#include "ParseUtils.h"
 
 std::string AceIn;
 std::string ReadQualIn;
@@ -65,6 +65,14 @@ const char *const kUsage =
   std::exit(1);
 }
 
+// A value the program cannot take: the message on standard error, status 1,
+// as for an empty output name.
+[[noreturn]] void RefuseValue(const std::string &message) {
+  std::cout.flush();
+  std::cerr << message << std::endl;
+  std::exit(1);
+}
+
 
 }  // namespace
 
@@ -86,10 +94,10 @@ void SetupOptions(int argc, char **argv) {
         TrimmedReadsOut = options.NextArg();
         if (!CheckOutputNameNotEmpty(TrimmedReadsOut, "-r")) std::exit(1);
         break;
-      case 'w': trimWindow = SaturatingAtoi(options.NextArg().c_str()); break;
-      case 'c': trimHeight = SaturatingAtof(options.NextArg().c_str()); break;
+      case 'w': trimWindow = WholeOptionValue("-w", options.NextArg(), RefuseValue); break;
+      case 'c': trimHeight = DecimalOptionValue<float>("-c", options.NextArg(), RefuseValue); break;
       case 'g': GraphFile = options.NextArg(); break;
-      case 'M': MinKeepSize = SaturatingAtoi(options.NextArg().c_str()); break;
+      case 'M': MinKeepSize = WholeOptionValue("-M", options.NextArg(), RefuseValue); break;
       default: Usage();
     }
   }

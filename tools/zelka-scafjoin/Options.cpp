@@ -3,8 +3,8 @@
 #include <iostream>
 
 #include "GetOption.h"
+#include "OptionNumber.h"
 #include "OutputPaths.h"
-#include "ParseUtils.h"
 #include "ScafJoin.h"
 
 int OptIncludeCriteriaUnscaffolded = 0;
@@ -123,6 +123,14 @@ const char *const kVersionHistory =
   std::exit(1);
 }
 
+// A value the program cannot take: the message on standard error, status 1,
+// as for an empty output name.
+[[noreturn]] void RefuseValue(const std::string &message) {
+  std::cout.flush();
+  std::cerr << message << std::endl;
+  std::exit(1);
+}
+
 }  // namespace
 
 void SetupOptions(int argc, char **argv) {
@@ -139,20 +147,20 @@ void SetupOptions(int argc, char **argv) {
       case 'S': OptSingleSequence = 1; break;
       case 'F': OptFixedN = 1; break;
       case 'D': OptDebug = 1; break;
-      case 's': OptMinScaffoldSize = SaturatingAtoi(options.NextArg().c_str()); break;
+      case 's': OptMinScaffoldSize = WholeOptionValue("-s", options.NextArg(), RefuseValue); break;
       case 'a': OptAceFileName = options.NextArg(); break;
       case 'g': OptScaffoldFileName = options.NextArg(); break;
       case 'o':
         OptOutFileName = options.NextArg();
         outputGiven = true;
         break;
-      case 'M': OptMinContigSize = SaturatingAtoi(options.NextArg().c_str()); break;
-      case 'Q': OptQualityTrim = SaturatingAtoi(options.NextArg().c_str()); break;
-      case 'N': OptMinN = SaturatingAtoi(options.NextArg().c_str()); break;
-      case 'X': OptNumX = SaturatingAtoi(options.NextArg().c_str()); break;
+      case 'M': OptMinContigSize = WholeOptionValue("-M", options.NextArg(), RefuseValue); break;
+      case 'Q': OptQualityTrim = WholeOptionValue("-Q", options.NextArg(), RefuseValue); break;
+      case 'N': OptMinN = WholeOptionValue("-N", options.NextArg(), RefuseValue); break;
+      case 'X': OptNumX = WholeOptionValue("-X", options.NextArg(), RefuseValue); break;
       case 'p': OptProjectName = options.NextArg(); break;
-      case 'G': OptMaxGapSize = SaturatingAtoi(options.NextArg().c_str()); break;
-      case 'O': OptMaxSeqSize = SaturatingAtoi(options.NextArg().c_str()); break;
+      case 'G': OptMaxGapSize = WholeOptionValue("-G", options.NextArg(), RefuseValue); break;
+      case 'O': OptMaxSeqSize = WholeOptionValue("-O", options.NextArg(), RefuseValue); break;
       default: Usage();
     }
   }
