@@ -15,6 +15,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 #include <string_view>
 
@@ -101,6 +102,15 @@ inline std::string WholeValueRefusal(const std::string& option, WholeValue kind,
 // The refusal of a value that is not a complete, finite decimal number.
 inline std::string DecimalValueRefusal(const std::string& option, std::string_view text) {
   return "ERROR: " + option + " takes a decimal number, not " + QuotedExcerpt(text) + ".";
+}
+
+// The refusal of the programs that print no usage text for a bad value (as for
+// an empty output name): the message on standard error after what standard
+// output holds so far, status 1.
+[[noreturn]] inline void RefuseOptionValue(const std::string& message) {
+  std::cout.flush();
+  std::cerr << message << std::endl;
+  std::exit(1);
 }
 
 // The value of a whole-number option named `option` as the user wrote it

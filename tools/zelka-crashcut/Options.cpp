@@ -83,14 +83,6 @@ const char *const kUsage =
   std::exit(1);
 }
 
-// A value the program cannot take: the message on standard error, status 1,
-// as for an empty output name.
-[[noreturn]] void RefuseValue(const std::string &message) {
-  std::cout.flush();
-  std::cerr << message << std::endl;
-  std::exit(1);
-}
-
 
 }  // namespace
 
@@ -111,11 +103,13 @@ void SetupOptions(int argc, char **argv) {
         TrimmedReadsOut = options.NextArg();
         if (!CheckOutputNameNotEmpty(TrimmedReadsOut, "-r")) std::exit(1);
         break;
-      case 'w': trimWindow = WholeOptionValue("-w", options.NextArg(), RefuseValue); break;
-      case 'c': trimHeight = DecimalOptionValue<float>("-c", options.NextArg(), RefuseValue); break;
+      case 'w': trimWindow = WholeOptionValue("-w", options.NextArg(), RefuseOptionValue); break;
+      case 'c':
+        trimHeight = DecimalOptionValue<float>("-c", options.NextArg(), RefuseOptionValue);
+        break;
       case 'g': GraphFile = options.NextArg(); break;
       case 'p': ProblemFile = options.NextArg(); break;
-      case 'M': OptMinMiddle = WholeOptionValue("-M", options.NextArg(), RefuseValue); break;
+      case 'M': OptMinMiddle = WholeOptionValue("-M", options.NextArg(), RefuseOptionValue); break;
       default: Usage();
     }
   }

@@ -123,14 +123,6 @@ const char *const kVersionHistory =
   std::exit(1);
 }
 
-// A value the program cannot take: the message on standard error, status 1,
-// as for an empty output name.
-[[noreturn]] void RefuseValue(const std::string &message) {
-  std::cout.flush();
-  std::cerr << message << std::endl;
-  std::exit(1);
-}
-
 }  // namespace
 
 void SetupOptions(int argc, char **argv) {
@@ -138,6 +130,10 @@ void SetupOptions(int argc, char **argv) {
 
   GetOption options(argc, argv, "Uqs:mSa:g:o:M:Q:N:X:p:FDhG:O:");
   bool outputGiven = false;
+  // The value of a whole-number option, refused unless it is one.
+  auto number = [&options](const char *option) {
+    return WholeOptionValue(option, options.NextArg(), RefuseOptionValue);
+  };
   char letter;
   while ((letter = options.NextOption()) != '0') {
     switch (letter) {
@@ -147,20 +143,20 @@ void SetupOptions(int argc, char **argv) {
       case 'S': OptSingleSequence = 1; break;
       case 'F': OptFixedN = 1; break;
       case 'D': OptDebug = 1; break;
-      case 's': OptMinScaffoldSize = WholeOptionValue("-s", options.NextArg(), RefuseValue); break;
+      case 's': OptMinScaffoldSize = number("-s"); break;
       case 'a': OptAceFileName = options.NextArg(); break;
       case 'g': OptScaffoldFileName = options.NextArg(); break;
       case 'o':
         OptOutFileName = options.NextArg();
         outputGiven = true;
         break;
-      case 'M': OptMinContigSize = WholeOptionValue("-M", options.NextArg(), RefuseValue); break;
-      case 'Q': OptQualityTrim = WholeOptionValue("-Q", options.NextArg(), RefuseValue); break;
-      case 'N': OptMinN = WholeOptionValue("-N", options.NextArg(), RefuseValue); break;
-      case 'X': OptNumX = WholeOptionValue("-X", options.NextArg(), RefuseValue); break;
+      case 'M': OptMinContigSize = number("-M"); break;
+      case 'Q': OptQualityTrim = number("-Q"); break;
+      case 'N': OptMinN = number("-N"); break;
+      case 'X': OptNumX = number("-X"); break;
       case 'p': OptProjectName = options.NextArg(); break;
-      case 'G': OptMaxGapSize = WholeOptionValue("-G", options.NextArg(), RefuseValue); break;
-      case 'O': OptMaxSeqSize = WholeOptionValue("-O", options.NextArg(), RefuseValue); break;
+      case 'G': OptMaxGapSize = number("-G"); break;
+      case 'O': OptMaxSeqSize = number("-O"); break;
       default: Usage();
     }
   }
