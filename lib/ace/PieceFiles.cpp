@@ -31,8 +31,33 @@ bool DirectoryExists() {
   return ::stat(kDirectory, &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// True when the directory's file system holds no file name of that many
+// bytes. Looking the name up says so too on most file systems; this also
+// holds where only creating it would fail, which would fail the run's commit.
+bool NameTooLong(const std::string &name) {
+  const long most = ::pathconf(kDirectory, _PC_NAME_MAX);
+  return most > 0 && name.size() > (size_t)most;
+}
+
 // The system's reason for error number `error`, as the warning gives it.
 std::string Reason(int error) { return error != 0 ? std::strerror(error) : "write failed"; }
+
+// Why the file `name` of the piece `piece` cannot be made, decided before
+// anything is opened; empty when nothing stands in the way. A name the file
+// system cannot hold, and anything but a regular file in its place (a link
+// is not followed out of the directory, a FIFO would block the open, a
+// device would take the bytes), leave the piece out; so does a file that the
+// commit could not rename over.
+std::string PlaceRefusal(const std::string &piece, const std::string &name) {
+  if (NameTooLong(piece)) return Reason(ENAMETOOLONG);
+  struct stat place;
+  if (::lstat(name.c_str(), &place) != 0) return errno == ENOENT ? "" : Reason(errno);
+  if (!S_ISREG(place.st_mode)) return "not a regular file";
+  // The directory takes no new files, or the file is another user's in a
+  // sticky directory, which a rename may not replace.
+  if (!OutputReplaceable(name)) return Reason(::access(kDirectory, W_OK | X_OK) != 0 ? errno : EPERM);
+  return "";
+}
 
 // Without a file, writing would only repair the base segments, which the
 // writer does (with its messages) when they are missing or miscounted;
@@ -69,25 +94,9 @@ void PieceFiles::Write(Contig &piece) {
     return CompleteWithoutFile(piece);
   }
   const std::string name = std::string(kDirectory) + "/" + piece.mName;
-  // What is in the piece's place decides before anything is opened: a name
-  // the file system cannot hold, and anything but a regular file (a link is
-  // not followed out of the directory, a FIFO would block the open, a device
-  // would take the bytes), leave the piece out; so does a file the commit
-  // could not rename over.
-  struct stat place;
-  if (::lstat(name.c_str(), &place) != 0) {
-    if (errno != ENOENT) {
-      LeaveOut(name, piece.mName, Reason(errno));
-      return CompleteWithoutFile(piece);
-    }
-  } else if (!S_ISREG(place.st_mode)) {
-    LeaveOut(name, piece.mName, "not a regular file");
-    return CompleteWithoutFile(piece);
-  } else if (!OutputReplaceable(name)) {
-    // The directory takes no new files, or the file is another user's in a
-    // sticky directory, which a rename may not replace.
-    const int error = ::access(kDirectory, W_OK | X_OK) != 0 ? errno : EPERM;
-    LeaveOut(name, piece.mName, Reason(error));
+  const std::string refusal = PlaceRefusal(piece.mName, name);
+  if (!refusal.empty()) {
+    LeaveOut(name, piece.mName, refusal);
     return CompleteWithoutFile(piece);
   }
   if (!CheckOutputAgainstInputs(name, mInputs) || !mOutputNames.Add(name)) EndProgram(1);

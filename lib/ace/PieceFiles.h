@@ -22,9 +22,9 @@
 //   "WARNING: 2 piece files of qvmtest/ could not be written and are left
 //   out (first: qvmtest/NAME: File name too long)."
 //
-// followed, when regular files of their names were there before the run,
-// by "; 1 earlier files of their names are left as they were." in place of
-// the last ".".
+// Regular files of their names from before the run stay as they were, and
+// the warning says so, lest they pass for this run's: it then ends "...;
+// 1 earlier files of their names are left as they were.".
 #ifndef PIECEFILES_H
 #define PIECEFILES_H
 
