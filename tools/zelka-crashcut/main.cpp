@@ -15,6 +15,7 @@
 #include "OutOfMemory.h"
 #include "OutputPaths.h"
 #include "PieceFiles.h"
+#include "PieceNames.h"
 #include "ProblemFile.h"
 #include "RunFailure.h"
 #include "SplitPoints.h"
@@ -172,6 +173,7 @@ int Run(int argc, char **argv) {
 
   SetTask("splitting contigs");
   checks.MergePairs(kMergeDistance);
+  PieceNames pieceNames(ace);
   SplitContigs(ace, checks, repContigs, problemContigs, selectAll);
 
   SetTask("writing " + AceOut);
@@ -180,6 +182,7 @@ int Run(int argc, char **argv) {
   RequireStandardOutput();
   if (!outputs.Commit()) Fail("ERROR: Unable to write " + outputs.Failure(), false);
   ReportDroppedContigs(ace.mDroppedShort, OptMinMiddle);
+  pieces.ReportLeftOut();
   return 0;
 }
 

@@ -15,6 +15,7 @@
 #include "OutOfMemory.h"
 #include "OutputPaths.h"
 #include "PieceFiles.h"
+#include "PieceNames.h"
 #include "RunFailure.h"
 #include "StandardOutput.h"
 
@@ -103,12 +104,14 @@ int Run(int argc, char **argv) {
 
   SetTask("trimming contig ends");
   EndTrimmer trimmer(problemContigs, GraphFile.empty(), MinKeepSize);
+  PieceNames pieceNames(ace);
   trimmer.Run(ace);
 
   SetTask("writing " + AceOut);
   RequireStandardOutput();
   WriteAssembly(ace, trimmer.Fates(), outputs);
   ReportDroppedContigs(trimmer.Dropped(), MinKeepSize);
+  pieces.ReportLeftOut();
   return 0;
 }
 
