@@ -90,11 +90,12 @@ void WarnRepNodesNamingNoContig(const std::string &fileName, const std::vector<R
 }
 
 void WarnNamingNoContig(long long count, const std::string &what, const std::string &fileName,
-                        const std::string &first) {
+                        const std::string &first, const std::string &consequence) {
   if (count == 0) return;
   std::cout.flush();
   std::cerr << "WARNING: " << count << " " << what << " of " << fileName
-            << " name no contig of the assembly (first: " << first << ")." << std::endl;
+            << " name no contig of the assembly (first: " << first << ")"
+            << (consequence.empty() ? "" : "; ") << consequence << "." << std::endl;
 }
 
 void ExpandFeature(const std::vector<int> &values, int threshold, int &left, int &right) {
