@@ -344,9 +344,10 @@ inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // digits alone (no sign, no exponent), taken from the word at `text` (its
 // first byte no delimiter), which ends at a delimiter or `end`. Leaves
 // `text` after the number when true.
-inline bool ReadCountWord(const char *&text, const char *end, int &value) {
+[[gnu::always_inline]] inline bool ReadCountWord(const char *&text, const char *end, int &value) {
   bool inRange = false;
-  return IsDigit(*text) && ReadIntToken(text, end, IsWordDelimiter, value, inRange) && inRange;
+  if (!IsDigit(*text) || !ReadIntToken(text, end, IsWordDelimiter, value, inRange)) return false;
+  return inRange;
 }
 
 // Takes the next word of the AS line `line` from `pos` on as the count
