@@ -343,7 +343,8 @@ inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // The text of a count or quality value: a number from 0 to INT_MAX in
 // digits alone (no sign, no exponent), taken from the word at `text` (its
 // first byte no delimiter), which ends at a delimiter or `end`. Leaves
-// `text` after the number when true.
+// `text` after the number when true. Every BQ value passes through it:
+// inlined always, as the reader loses several percent otherwise.
 [[gnu::always_inline]] inline bool ReadCountWord(const char *&text, const char *end, int &value) {
   bool inRange = false;
   if (!IsDigit(*text) || !ReadIntToken(text, end, IsWordDelimiter, value, inRange)) return false;
