@@ -100,7 +100,11 @@ int Run(int argc, char **argv) {
   AceFile ace;
   SetTask("reading the ACE file " + AceIn);
   ReadAssembly(ace);
-  if (!GraphFile.empty()) WarnRepNodesNamingNoContig(GraphFile, nodes, ignored, ace);
+  if (!GraphFile.empty()) {
+    WarnNoRepNodeLine(GraphFile, nodes, ignored);
+    WarnRepNodesNamingNoContig(GraphFile, nodes, ignored, ace);
+    WarnRepNodesWithoutSide(GraphFile, nodes, ace);
+  }
 
   SetTask("trimming contig ends");
   EndTrimmer trimmer(problemContigs, GraphFile.empty(), MinKeepSize);
