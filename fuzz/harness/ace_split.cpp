@@ -1,7 +1,7 @@
 // A whole split on an assembly read from arbitrary bytes, as zelka-crashcut
 // runs it: read (with placeholder qualities), forced split regions on one
-// contig through the split rules, the split, the written assembly, and that
-// output read back. The last input bytes pick the contig, the number of
+// contig through the split rules, the split with its piece names checked,
+// the written assembly, and that output read back. The last input bytes pick the contig, the number of
 // regions (1 to 3), their bounds and the shortest middle piece kept.
 #include <sstream>
 #include <vector>
@@ -9,6 +9,7 @@
 #include "AceFile.h"
 #include "ContigEvalUtils.h"
 #include "FuzzSupport.h"
+#include "PieceNames.h"
 #include "SplitPoints.h"
 
 namespace {
@@ -57,7 +58,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   std::vector<int> splitStarts, splitEnds;
   IdentifySplits(contig, checks, splitStarts, splitEnds);
   SortSplits(splitStarts, splitEnds);
-  if (!splitStarts.empty()) ace.MultiSplitContig(minMiddle, index, splitStarts, splitEnds);
+  // A piece named like a contig of the assembly ends the run, as in the
+  // program, before any read moves.
+  PieceNames names(ace);
+  try {
+    if (!splitStarts.empty()) ace.MultiSplitContig(minMiddle, index, splitStarts, splitEnds);
+  } catch (const fuzz::ProgramEnded &) {
+    return 0;
+  }
 
   std::ostringstream out;
   long long reads = 0;

@@ -1,9 +1,10 @@
 // zelka-seedalign's kill-list reader on arbitrary bytes: word lines with
-// counts into the kill hash, then lookups of what it holds. The last input
+// counts into the kill hash (or the refusal of a line of another form), then lookups of what it holds. The last input
 // byte picks the mer size (1 to 32) and the minimum count.
 #include <sstream>
 
 #include "FuzzSupport.h"
+#include "InputRefused.h"
 #include "Mer.h"
 #include "MerOverlapper.h"
 #include "SimpleMerHash.h"
@@ -30,8 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   std::istringstream in(fuzz::Text(data, size));
   try {
     overlapper.ReadRepeatMers(in, minCount);
-  } catch (const ZeroByteLine &) {
-    // refused, as the program refuses it; the lines before it are in the table
+  } catch (const InputRefused &) {
+    // a zero byte or a line that is not a mer and its count: refused, as the
+    // program refuses it; the lines before it are in the table
   }
   unsigned char count = 0;
   for (uint32_t slot = 0; slot < kHashSize; ++slot) {

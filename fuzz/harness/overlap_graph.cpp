@@ -41,6 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
       reading.result == GraphRead::kZeroByte || reading.result == GraphRead::kMalformed;
   if (damaged == reading.problem.empty()) __builtin_trap();
   for (const Node &node : nodes) {
+    // A name beginning with '>' ends the reading at its line, before its node.
+    if (!node.name.empty() && node.name[0] == '>') __builtin_trap();
     for (const Edge &edge : node.leftEdges)
       if (edge.target < 0 || (size_t)edge.target >= nodes.size()) __builtin_trap();
     for (const Edge &edge : node.rightEdges)

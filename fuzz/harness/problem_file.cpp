@@ -12,6 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     AceFile one;
     one.emplace_back();
     one.back().mName = "Contig12";
+    one.back().mBases.assign(100, 'A');  // checkpoints inside and outside it
     return one;
   }();
   std::istringstream in(fuzz::Text(data, size));

@@ -8,8 +8,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   std::istringstream in(fuzz::Text(data, size));
   ScaffoldGraph graph;
+  SkippedContigLines skipped;
   try {
-    graph.Read(in);
+    graph.Read(in, &skipped);
   } catch (const InputRefused &) {
     // refused, as the program refuses it
   }

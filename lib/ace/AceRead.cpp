@@ -340,6 +340,35 @@ bool FindRecord(AceLines &in, std::string_view keyword, std::string_view &line,
 inline bool IsWordDelimiter(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The text of a count or quality value: a number from 0 to INT_MAX in
+// digits alone (no sign, no exponent), taken from the word at `text` (its
+// first byte no delimiter), which ends at a delimiter or `end`. Leaves
+// `text` after the number when true. Every BQ value passes through it:
+// inlined always, as the reader loses several percent otherwise.
+[[gnu::always_inline]] inline bool ReadCountWord(const char *&text, const char *end, int &value) {
+  bool inRange = false;
+  if (!IsDigit(*text) || !ReadIntToken(text, end, IsWordDelimiter, value, inRange)) return false;
+  return inRange;
+}
+
+// Takes the next word of the AS line `line` from `pos` on as the count
+// `what` ("contig", "read"); false, with `problem` saying why, when the
+// word is missing or no count: a sign or an exponent read as digits would
+// change the announced counts without a word.
+bool TakeASCount(std::string_view line, size_t &pos, const char *what, size_t lineNumber,
+                 int &count, std::string &problem) {
+  const std::string_view word = NextWord(line, pos);
+  const char *text = word.data();
+  if (!word.empty() && ReadCountWord(text, word.data() + word.size(), count)) return true;
+  if (word.empty())
+    problem = AtLine(lineNumber) + "the AS line lacks its " + what +
+              " count, a number from 0 to 2147483647.";
+  else
+    problem = AtLine(lineNumber) + "the AS line's " + what + " count " + QuotedExcerpt(word) +
+              " is not a number from 0 to 2147483647.";
+  return false;
+}
+
 // Records a BQ value that is no quality, the word at `word` (its line ends
 // at `end`), as damage: a letter or sign taken for 0 or for the digits
 // around it, or a number beyond the int range, would shift or change the
@@ -657,12 +686,10 @@ bool AceFile::Read(std::istream &stream, const std::string &name) {
       mReadProblem = " is not an ACE file (no AS line).";
     return false;
   }
-  // The tokenizers work on strings.
-  std::string counts(in.Line());
-  int pos = 0;
-  mNumContigs = NextInt(counts, pos);
-  mNumReads = NextInt(counts, pos);
-  if (mNumContigs < 0) mNumContigs = 0;
+  size_t countsAt = (size_t)FieldsStart(in.Line(), "AS");
+  if (!TakeASCount(in.Line(), countsAt, "contig", in.LineNumber(), mNumContigs, mReadProblem) ||
+      !TakeASCount(in.Line(), countsAt, "read", in.LineNumber(), mNumReads, mReadProblem))
+    return false;
   // Contigs are added as their CO records arrive (the announced count only
   // bounds them), so a damaged AS count cannot allocate without limit.
   reserve(std::min(mNumContigs, 4096));
@@ -861,8 +888,7 @@ std::string_view AceFile::ParseBQ(AceLines &in, std::string_view /* the BQ line 
       if (text == end) break;
       const char *const word = text;
       int value;
-      bool inRange = false;
-      if (!IsDigit(*word) || !ReadIntToken(text, end, IsWordDelimiter, value, inRange) || !inRange) {
+      if (!ReadCountWord(text, end, value)) {
         ReportBadBQValue(in, word, end, contig.mName);
         quality.clear();  // a refused record leaves no qualities
         return std::string_view();

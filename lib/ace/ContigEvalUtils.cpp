@@ -57,6 +57,7 @@ bool ReadRepNodes(const std::string &fileName, std::vector<RepNode> &nodes,
       continue;
     }
     std::cout << "Adding " << node.contig << " to problem contigs list.\n";
+    node.text = NameText(line);
     node.left = Contains(line, "left");
     node.right = Contains(line, "right");
     nodes.push_back(node);
@@ -89,12 +90,46 @@ void WarnRepNodesNamingNoContig(const std::string &fileName, const std::vector<R
   if (count > 0) WarnNamingNoContig(count, "Rep_node lines", fileName, *first);
 }
 
-void WarnNamingNoContig(long long count, const std::string &what, const std::string &fileName,
-                        const std::string &first) {
+void WarnNoRepNodeLine(const std::string &fileName, const std::vector<RepNode> &nodes,
+                       const IgnoredRepNodes &ignored) {
+  // Every line holding "Rep_node:" is a node or an ignored line.
+  if (!nodes.empty() || ignored.count > 0) return;
+  std::cout.flush();
+  std::cerr << "WARNING: " << fileName << " holds no Rep_node: line; no contig is trimmed."
+            << std::endl;
+}
+
+void WarnRepNodesWithoutSide(const std::string &fileName, const std::vector<RepNode> &nodes,
+                             const AceFile &ace) {
+  StringSet sided;
+  for (const RepNode &node : nodes)
+    if (node.left || node.right) sided.insert(node.contig);
+  StringSet contigs;
+  for (const Contig &contig : ace) contigs.insert(contig.mName);
+  long long count = 0;
+  const std::string *first = nullptr;
+  for (const RepNode &node : nodes) {
+    if (sided.count(node.contig) > 0 || contigs.count(node.contig) == 0) continue;
+    if (count++ == 0) first = &node.text;
+  }
+  if (count > 0)
+    WarnEntries(count, "Rep_node: lines", fileName, "name a contig but neither side", *first,
+                "; those contigs are not trimmed but rebuilt from their reads, renamed with M "
+                "appended");
+}
+
+void WarnEntries(long long count, const std::string &what, const std::string &fileName,
+                 const std::string &says, const std::string &first, const std::string &after) {
   if (count == 0) return;
   std::cout.flush();
-  std::cerr << "WARNING: " << count << " " << what << " of " << fileName
-            << " name no contig of the assembly (first: " << first << ")." << std::endl;
+  std::cerr << "WARNING: " << count << " " << what << " of " << fileName << " " << says
+            << " (first: " << first << ")" << after << "." << std::endl;
+}
+
+void WarnNamingNoContig(long long count, const std::string &what, const std::string &fileName,
+                        const std::string &first, const std::string &consequence) {
+  WarnEntries(count, what, fileName, "name no contig of the assembly", first,
+              consequence.empty() ? "" : "; " + consequence);
 }
 
 void ExpandFeature(const std::vector<int> &values, int threshold, int &left, int &right) {

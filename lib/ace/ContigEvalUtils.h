@@ -47,6 +47,7 @@ class ContigChecks : public std::vector<ContigCheck> {
 // One "Rep_node:" line of a rep-node graph file that names a contig.
 struct RepNode {
   std::string contig;  // after the line's first colon up to its first "_", no whitespace
+  std::string text;    // the whole text after the line's first colon, blanks around it dropped
   bool left = false;   // the line holds the word "left" (anywhere, not only in the name)
   bool right = false;  // the line holds the word "right"
 };
@@ -80,12 +81,38 @@ bool ReadRepNodes(const std::string &fileName, std::vector<RepNode> &nodes,
 void WarnRepNodesNamingNoContig(const std::string &fileName, const std::vector<RepNode> &nodes,
                                 const IgnoredRepNodes &ignored, const AceFile &ace);
 
+// A graph file without a single "Rep_node:" line (an empty file, another
+// kind of file, lines written "Rep_node Contig1_left" or "rep_node:")
+// selects no contig. Warns on standard error when `nodes` and `ignored` are
+// both empty: "WARNING: FILE holds no Rep_node: line; no contig is trimmed."
+void WarnNoRepNodeLine(const std::string &fileName, const std::vector<RepNode> &nodes,
+                       const IgnoredRepNodes &ignored);
+
+// A contig that no Rep_node line gives a side ("left", "right"; "Left" is
+// none) is not trimmed by zelka-endclip: it is rebuilt from its reads as a
+// new contig whose name has "M" appended. Warns once, on standard error,
+// counting the lines that name such a contig of `ace`: "WARNING: N Rep_node:
+// lines of FILE name a contig but neither side (first: X); those contigs are
+// not trimmed but rebuilt from their reads, renamed with M appended." X is
+// the first such line's text after its colon.
+void WarnRepNodesWithoutSide(const std::string &fileName, const std::vector<RepNode> &nodes,
+                             const AceFile &ace);
+
+// The warning about entries of an input that the run does not use as they
+// may be meant, printed once on standard error (nothing when `count` is 0):
+// "WARNING: N WHAT of FILE SAYS (first: X)AFTER." with `what` the kind of
+// entry ("Rep_node lines", "checkpoints"), X the first of them and `after`
+// what becomes of them ("; ..."), when there is more to say.
+void WarnEntries(long long count, const std::string &what, const std::string &fileName,
+                 const std::string &says, const std::string &first, const std::string &after = "");
+
 // The warning of an input whose entries name contigs the assembly does not
 // hold, printed once on standard error (nothing when `count` is 0): "WARNING:
 // N WHAT of FILE name no contig of the assembly (first: X)." with `what` the
-// kind of entry ("Rep_node lines", "checkpoints") and X the first of them.
+// kind of entry ("Rep_node lines", "checkpoints") and X the first of them;
+// `consequence`, when not empty, follows X ("(first: X); CONSEQUENCE.").
 void WarnNamingNoContig(long long count, const std::string &what, const std::string &fileName,
-                        const std::string &first);
+                        const std::string &first, const std::string &consequence = "");
 
 // Widens left and right over the run of values at or below `threshold`
 // around them: each ends on the nearest index outside the run (-1 or the

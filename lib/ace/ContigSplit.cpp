@@ -11,6 +11,7 @@
 
 #include "AceFile.h"
 #include "PieceFiles.h"
+#include "PieceNames.h"
 
 namespace {
 
@@ -124,6 +125,10 @@ void Contig::SplitContig(int splitStart, int splitEnd, Contig &NewC1, Contig &Ne
   FindReadSets(splitStart, splitEnd, leftReads, middleReads, rightReads);
   std::cout << "\t" << mName << "\tSplitContig: " << splitStart << "\t" << splitEnd << "\t" << leftReads.size()
             << "\t" << middleReads.size() << "\t" << rightReads.size() << "\n";
+  // Every name this cut gives is checked before any read moves.
+  if (!rightReads.empty()) TakePieceName(mName + "R", mName);
+  if (!middleReads.empty()) TakePieceName(mName + "M", mName);
+  TakePieceName(mName + "L", mName);
   if (!rightReads.empty()) {
     NewC2.mName = mName + "R";
     SplitContigRight(rightReads, NewC2);

@@ -1,13 +1,17 @@
 #include "PieceFiles.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <ostream>
 #include <string>
 
 #include "AceFile.h"
 #include "EndProgram.h"
+#include "Excerpt.h"
 #include "FileUtils.h"
 #include "OutputPaths.h"
 
@@ -27,9 +31,32 @@ bool DirectoryExists() {
   return ::stat(kDirectory, &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool IsSymbolicLink(const std::string &name) {
-  struct stat info;
-  return ::lstat(name.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+// True when the directory's file system holds no file name of that many
+// bytes. Looking the name up says so too on most file systems; this also
+// holds where only creating it would fail, which would fail the run's commit.
+bool NameTooLong(const std::string &name) {
+  const long most = ::pathconf(kDirectory, _PC_NAME_MAX);
+  return most > 0 && name.size() > (size_t)most;
+}
+
+// The system's reason for error number `error`, as the warning gives it.
+std::string Reason(int error) { return error != 0 ? std::strerror(error) : "write failed"; }
+
+// Why the file `name` of the piece `piece` cannot be made, decided before
+// anything is opened; empty when nothing stands in the way. A name the file
+// system cannot hold, and anything but a regular file in its place (a link
+// is not followed out of the directory, a FIFO would block the open, a
+// device would take the bytes), leave the piece out; so does a file that the
+// commit could not rename over.
+std::string PlaceRefusal(const std::string &piece, const std::string &name) {
+  if (NameTooLong(piece)) return Reason(ENAMETOOLONG);
+  struct stat place;
+  if (::lstat(name.c_str(), &place) != 0) return errno == ENOENT ? "" : Reason(errno);
+  if (!S_ISREG(place.st_mode)) return "not a regular file";
+  // The directory takes no new files, or the file is another user's in a
+  // sticky directory, which a rename may not replace.
+  if (!OutputReplaceable(name)) return Reason(::access(kDirectory, W_OK | X_OK) != 0 ? errno : EPERM);
+  return "";
 }
 
 // Without a file, writing would only repair the base segments, which the
@@ -53,26 +80,43 @@ PieceFiles::~PieceFiles() {
   if (gPieceFiles == this) gPieceFiles = nullptr;
 }
 
+void PieceFiles::LeaveOut(const std::string &name, const std::string &piece, const std::string &reason) {
+  if (mLeftOut++ == 0) mFirstLeftOut = std::string(kDirectory) + "/" + Excerpt(piece) + ": " + reason;
+  struct stat earlier;
+  if (::lstat(name.c_str(), &earlier) == 0 && S_ISREG(earlier.st_mode)) mEarlierLeft++;
+}
+
 void PieceFiles::Write(Contig &piece) {
   if (!DirectoryExists()) return CompleteWithoutFile(piece);
   if (UnsafeFileName(piece.mName)) {
-    std::cerr << "WARNING: not writing debug file for piece \"" << piece.mName
+    std::cerr << "WARNING: not writing debug file for piece \"" << Excerpt(piece.mName)
               << "\": the name is not a plain file name." << std::endl;
     return CompleteWithoutFile(piece);
   }
   const std::string name = std::string(kDirectory) + "/" + piece.mName;
-  // A link in the piece's place is not followed out of the directory, and a
-  // file the commit could not rename over is not replaced: no file then.
-  if (IsSymbolicLink(name) || !OutputReplaceable(name)) return CompleteWithoutFile(piece);
+  const std::string refusal = PlaceRefusal(piece.mName, name);
+  if (!refusal.empty()) {
+    LeaveOut(name, piece.mName, refusal);
+    return CompleteWithoutFile(piece);
+  }
   if (!CheckOutputAgainstInputs(name, mInputs) || !mOutputNames.Add(name)) EndProgram(1);
   OutputFile out;
-  if (!out.open(name, true)) return CompleteWithoutFile(piece);
-  piece.WriteAce(out);
-  if (!out.finish(mGroup)) {
-    std::cout.flush();
-    std::cerr << "ERROR: Unable to write " << name << ErrorReason(out.error()) << std::endl;
-    EndProgram(1);
+  if (!out.open(name, true)) {
+    LeaveOut(name, piece.mName, Reason(errno));
+    return CompleteWithoutFile(piece);
   }
+  piece.WriteAce(out);
+  // A file that could not be written whole is discarded by finish().
+  if (!out.finish(mGroup)) LeaveOut(name, piece.mName, Reason(out.error()));
+}
+
+void PieceFiles::ReportLeftOut() const {
+  if (mLeftOut == 0) return;
+  std::cout.flush();
+  std::cerr << "WARNING: " << mLeftOut << " piece files of " << kDirectory
+            << "/ could not be written and are left out (first: " << mFirstLeftOut << ")";
+  if (mEarlierLeft > 0) std::cerr << "; " << mEarlierLeft << " earlier files of their names are left as they were";
+  std::cerr << "." << std::endl;
 }
 
 void WritePieceFile(Contig &piece) {

@@ -6,16 +6,29 @@
 // piece's name is known only when its cut makes it, so each is checked then,
 // before its file is written: a name that is one of the run's inputs, or
 // that leads to the file of another output of the run (the ACE output, a
-// read list, an earlier piece of the same name), ends the run with the
-// message of CheckOutputAgainstInputs or OutputNames and status 1. The file
-// is written under a temporary name and takes its name when the run's
-// OutputGroup is committed, so a run that fails or is interrupted replaces
-// no earlier piece file. A piece whose file could not be created (no
-// permission, a symbolic link or a file that could not be replaced in its
-// place) is left out without a message; one that cannot be written (a full
-// disk) ends the run: "ERROR: Unable to write qvmtest/NAME: REASON.".
+// read list), ends the run with the message of CheckOutputAgainstInputs or
+// OutputNames and status 1 (PieceNames.h refuses two pieces of one name
+// before). The file is written under a temporary name and takes its name
+// when the run's OutputGroup is committed, so a run that fails or is
+// interrupted replaces no earlier piece file.
+//
+// The files are a debug copy: the run's named outputs never fail because
+// of one. A piece whose file cannot be made (a name too long for the file
+// system, no permission, no space, anything but a regular file in its
+// place: a symbolic link, a FIFO or a device, which is never opened) is
+// left out, and the run ends, once its outputs are committed, with one
+// warning that counts them (ReportLeftOut):
+//
+//   "WARNING: 2 piece files of qvmtest/ could not be written and are left
+//   out (first: qvmtest/NAME: File name too long)."
+//
+// Regular files of their names from before the run stay as they were, and
+// the warning says so, lest they pass for this run's: it then ends "...;
+// 1 earlier files of their names are left as they were.".
 #ifndef PIECEFILES_H
 #define PIECEFILES_H
+
+#include <string>
 
 class Contig;
 class InputSet;
@@ -36,11 +49,19 @@ class PieceFiles {
   PieceFiles &operator=(const PieceFiles &) = delete;
 
   void Write(Contig &piece);
+  // The warning above, on standard error, when any piece file was left out.
+  void ReportLeftOut() const;
 
  private:
+  // Counts the piece file `name` (of `piece`) as left out for `reason`.
+  void LeaveOut(const std::string &name, const std::string &piece, const std::string &reason);
+
   const InputSet &mInputs;
   OutputNames &mOutputNames;
   OutputGroup &mGroup;
+  int mLeftOut = 0;
+  int mEarlierLeft = 0;     // regular files of their names, left as they were
+  std::string mFirstLeftOut;  // "qvmtest/NAME: REASON" of the first
 };
 
 // Called by the cut for each new piece: writes it through the PieceFiles

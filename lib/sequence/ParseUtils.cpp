@@ -1,7 +1,5 @@
 #include "ParseUtils.h"
 #include <cstdlib>
-#include <cmath>
-#include <cfloat>
 
 #include <climits>
 #include <cstring>
@@ -150,12 +148,6 @@ std::string_view GetIntTokensFromLine(std::string_view line, std::vector<int>& v
 }
 
 int SaturatingAtoi(const char* text) { return AtoiRange(text, text + std::strlen(text)); }
-
-float SaturatingAtof(const char* text) {
-  double value = std::atof(text);
-  if (std::isfinite(value) && std::fabs(value) > FLT_MAX) return value > 0 ? FLT_MAX : -FLT_MAX;
-  return static_cast<float>(value);
-}
 
 std::string itoa(int value) {
   char text[kMaxIntText];

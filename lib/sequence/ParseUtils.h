@@ -99,10 +99,6 @@ std::string_view GetIntTokensFromLine(std::string_view line, std::vector<int>& v
 // leading whitespace, optional sign, digits up to the first non-digit.
 int SaturatingAtoi(const char* text);
 
-// atof narrowed to float; a finite value beyond the float range is held at the
-// largest float of its sign (narrowing it would be undefined).
-float SaturatingAtof(const char* text);
-
 // Decimal text of `value`, as printf "%d" writes it.
 std::string itoa(int value);
 

@@ -20,7 +20,7 @@ std::set<std::string> Names(const std::vector<RepNode> &nodes) {
 
 // The rep nodes ReadRepNodes finds in a file holding `text` (its progress
 // lines dropped); the read must succeed.
-std::vector<RepNode> RepNodesOf(const std::string &text) {
+std::vector<RepNode> RepNodesOf(const std::string &text, IgnoredRepNodes *ignored = nullptr) {
   char path[] = "/tmp/checks_repnodes_XXXXXX";
   int fd = mkstemp(path);
   EXPECT_GE(fd, 0);
@@ -31,7 +31,7 @@ std::vector<RepNode> RepNodesOf(const std::string &text) {
   }
   std::vector<RepNode> nodes;
   testing::internal::CaptureStdout();
-  EXPECT_TRUE(ReadRepNodes(path, nodes));
+  EXPECT_TRUE(ReadRepNodes(path, nodes, ignored));
   testing::internal::GetCapturedStdout();
   std::remove(path);
   return nodes;
@@ -115,6 +115,42 @@ TEST(Checks, RepNodesNamingNoContigAreWarnedOnce) {
                  c.expected.substr(colon + 1) + ").\n";
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(), expected) << c.expected;
+  }
+}
+
+// A graph file that trims nothing as it may be meant: one without a single
+// "Rep_node:" line, and lines naming a contig of the assembly (Contig1,
+// Contig2) that no line gives a side. Each warning comes once.
+TEST(Checks, RepNodeFilesThatTrimNothingAreWarned) {
+  AceFile ace;
+  for (const char *name : {"Contig1", "Contig2"}) {
+    ace.emplace_back();
+    ace.back().mName = name;
+  }
+  const std::string noLine = "WARNING: g.txt holds no Rep_node: line; no contig is trimmed.\n";
+  auto withoutSide = [](const char *count, const char *first) {
+    return std::string("WARNING: ") + count +
+           " Rep_node: lines of g.txt name a contig but neither side (first: " + first +
+           "); those contigs are not trimmed but rebuilt from their reads, renamed with M appended.\n";
+  };
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"", noLine},
+      {">r1\nACGT\n", noLine},
+      {"Rep_node Contig1_left\nrep_node: Contig1_left\nREP_NODE: Contig2_right\n", noLine},
+      {"Rep_node: Contig_1_left\n", ""},  // a Rep_node: line; the name-rule warning tells
+      {"Rep_node: Contig1_left\nRep_node: Contig2_right\n", ""},
+      {"Rep_node:  Contig1_Left \nRep_node: Contig2_x\nRep_node: Contig3\nRep_node: Contig1\n",
+       withoutSide("3", "Contig1_Left")},
+      // A side from another line trims the contig.
+      {"Rep_node: Contig1\nRep_node: Contig2\nRep_node: Contig1_right\n", withoutSide("1", "Contig2")},
+  };
+  for (const auto &c : cases) {
+    IgnoredRepNodes ignored;
+    const std::vector<RepNode> nodes = RepNodesOf(c.first, &ignored);
+    testing::internal::CaptureStderr();
+    WarnNoRepNodeLine("g.txt", nodes, ignored);
+    WarnRepNodesWithoutSide("g.txt", nodes, ace);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.second) << c.first;
   }
 }
 

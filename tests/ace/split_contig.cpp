@@ -352,23 +352,35 @@ TEST_F(SplitInTempDir, PieceNamedLikeAnInputOrAnotherOutputEndsTheRun) {
 }
 
 // A piece file that cannot be written (here beyond the file-size limit, as
-// on a full disk) ends the run with the system's reason.
-TEST_F(SplitInTempDir, PieceFileThatCannotBeWrittenEndsTheRun) {
+// on a full disk) is left out: the run's outputs still take their names, and
+// one warning at the end counts the pieces left out and gives the first
+// with the system's reason.
+TEST_F(SplitInTempDir, PieceFileThatCannotBeWrittenIsLeftOut) {
   ASSERT_EQ(mkdir("qvmtest", 0775), 0);
   EXPECT_EXIT(
       {
         std::signal(SIGXFSZ, SIG_IGN);
         struct rlimit limit;
-        limit.rlim_cur = limit.rlim_max = 100;
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlim_t unlimited = limit.rlim_cur;
+        limit.rlim_cur = 100;
         setrlimit(RLIMIT_FSIZE, &limit);
         PieceRun run;
         run.Start();
         AceFile ace;
         ace.push_back(TwoPairsWithGap());
         Split(ace, 0, 0, {30}, {39});
+        // The death test's own record of standard error is a file too.
+        limit.rlim_cur = unlimited;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        if (!run.outputs.Commit()) std::exit(2);
+        run.pieces->ReportLeftOut();
         std::exit(0);
       },
-      testing::ExitedWithCode(1), testing::Eq(std::string("ERROR: Unable to write qvmtest/XR: File too large.\n")));
+      testing::ExitedWithCode(0),
+      testing::Eq(std::string(
+          "WARNING: 2 piece files of qvmtest/ could not be written and are left out (first: qvmtest/XR: File too "
+          "large).\n")));
   EXPECT_TRUE(DirectoryNames("qvmtest").empty());
 }
 

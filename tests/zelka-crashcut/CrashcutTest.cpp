@@ -136,12 +136,15 @@ TEST(ReadCheckpoints, RefusesTheFirstLineThatIsNoCheckpointNamingIt) {
 }
 
 // The run uses checkpoints of the assembly's contigs only, and never the
-// heading lines: both are said once the assembly is read.
+// heading lines: both are said once the assembly is read. So are a file
+// without checkpoints and checkpoints outside their contig's consensus
+// indexes (0 to 99 here).
 TEST(WarnUnusedCheckpoints, NamesHeadingsThatReadAsCheckpointsAndCountsUnknownContigs) {
   AceFile ace;
   for (const char *name : {"Contig1", "Contig2"}) {
     ace.emplace_back();
     ace.back().mName = name;
+    ace.back().mBases.assign(100, 'A');
   }
   struct Case {
     std::string text, warnings;
@@ -157,7 +160,14 @@ TEST(WarnUnusedCheckpoints, NamesHeadingsThatReadAsCheckpointsAndCountsUnknownCo
       // Checkpoints of other contigs (names compare exactly): one count.
       {"h\nh\nContig1 force 1 2\ncontig1 force 3 4\nContig1L left 5 6\ncontig1 right 7 8\n",
        "WARNING: 3 checkpoints of p.txt name no contig of the assembly (first: contig1).\n"},
-      {"h\nh\n", ""},
+      {"h\nh\n", "WARNING: p.txt holds no checkpoint after its headings; no contig is cut.\n"},
+      {"h\nh\n\n \t\n", "WARNING: p.txt holds no checkpoint after its headings; no contig is cut.\n"},
+      // Beyond the last index, a negative start, an end below its start.
+      {"h\nh\nContig1 force 10 20\nContig1 left 90 100\nContig2 force -1 5\nContig2 left 30 20\n"
+       "Contig1 right 0 99\nContig1 left 200 300\nContig9 left 200 300\n",
+       "WARNING: 1 checkpoints of p.txt name no contig of the assembly (first: Contig9).\n"
+       "WARNING: 4 checkpoints of p.txt lie outside their contig (first: line 4); such a "
+       "checkpoint may cut where it was not meant to, or rename its contig without a cut.\n"},
   };
   for (const Case &c : cases) {
     std::istringstream in(c.text);

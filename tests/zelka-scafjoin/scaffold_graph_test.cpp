@@ -30,7 +30,7 @@ std::string Names(const Scaffold &scaffold) {
 TEST(ScaffoldGraphRead, SkipsBlankLinesAndTakesNamesWithoutTheirColon) {
   ScaffoldGraph graph = ReadText(
       "junk before\nContig0 1 2 +\nSCAFFOLD:   S1   1234\nContig5:\t1\t10\t+\n\n\t\n"
-      "Contig6:\t+20\t30\t-strand extra\n:\t40\t50\t+\n");
+      "Contig6:\t+20\t30\t- extra\n:\t40\t50\t+\n");
   ASSERT_EQ(graph.size(), 1u);
   EXPECT_EQ(graph[0].mName, "S1");
   EXPECT_EQ(graph[0].mSize, 1234);
@@ -55,6 +55,14 @@ TEST(ScaffoldGraphRead, RefusesLinesThatAreNoContigLineAndGraphsWithoutContigs) 
       {header + "Contig2:\tabc\t380\t-\n", expected + "the start 'abc' is not an integer."},
       {header + "Contig2:\t251\t380-\t-", expected + "the end '380-' is not an integer."},
       {header + "Contig2:\t251\t3.8e2\t-\n", expected + "the end '3.8e2' is not an integer."},
+      // Only '-' reverses a contig, so any other orientation would write it forward.
+      {header + "Contig2:\t251\t380\tR\n", expected + "the orientation 'R' is not + or -."},
+      {header + "Contig2:\t251\t380\tminus\n", expected + "the orientation 'minus' is not + or -."},
+      {header + "Contig2:\t251\t380\t-strand\n", expected + "the orientation '-strand' is not + or -."},
+      // A span that runs backwards; a span of one base (end equal to start) is read.
+      {header + "Contig2:\t380\t251\t-\n", expected + "the end '251' is below the start '380'."},
+      {header + "Contig2:\t7\t7\t+\nContig3:\t1\t-5\t+\n",
+       ": line 4: expected a contig line (NAME: START END ORIENTATION); the end '-5' is below the start '1'."},
       // No header line: every line is skipped.
       {"SCAFFOLD\tS1\t400\nContig1:\t1\t150\t+\n", " holds no scaffold."},
       {"", " holds no scaffold."},
@@ -72,6 +80,31 @@ TEST(ScaffoldGraphRead, RefusesLinesThatAreNoContigLineAndGraphsWithoutContigs) 
     } catch (const InputRefused &refused) {
       EXPECT_EQ(refused.what(), c.second);
     }
+  }
+}
+
+// A graph whose first header was lost skips its first scaffold's contig lines:
+// the reader counts the skipped lines that read as contig lines.
+TEST(ScaffoldGraphRead, CountsSkippedLinesThatReadAsContigLines) {
+  struct Case {
+    const char *text;
+    long long count;
+    size_t firstLine;
+  };
+  const Case cases[] = {
+      {"# made by hand\nSCAFFOLD: S1 5\nA: 1 2 +\n", 0, 0},
+      {"Contig0 1 2 +\nA: 1 2 R\nA: 2 1 +\n\nSCAFFOLD: S1 5\nA: 1 2 +\n", 0, 0},
+      {"note\nA: 1 2 +\n\nB: 3 4 -\nSCAFFOLD: S1 5\nC: 1 2 +\nD: 3 4 +\n", 2, 2},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.text);
+    std::istringstream in(c.text);
+    ScaffoldGraph graph;
+    SkippedContigLines skipped;
+    graph.Read(in, &skipped);
+    EXPECT_EQ(skipped.count, c.count);
+    EXPECT_EQ(skipped.firstLine, c.firstLine);
+    EXPECT_EQ(graph.size(), 1u);
   }
 }
 

@@ -2,6 +2,7 @@
 #include "ProblemFile.h"
 
 #include <iostream>
+#include <unordered_map>
 
 #include "InputFile.h"
 #include "InputRefused.h"
@@ -54,14 +55,28 @@ bool ReadCheckpoints(std::istream &in, ProblemFileContent &content) {
       throw InputRefused(AtLine(lines.LineNumber()) + problem);
     }
     content.checks.push_back(std::move(check));
+    content.checkLines.push_back(lines.LineNumber());
   }
   return !in.bad();
 }
 
+namespace {
+
+// A checkpoint whose region is no range of its contig's consensus indexes:
+// the split rules search it clamped to the contig, and a forced split takes
+// it as it stands, so it may cut elsewhere than meant or cut nothing and
+// only rename the contig.
+bool OutsideContig(const ContigCheck &check, size_t length) {
+  return check.start < 0 || check.end < check.start || (size_t)check.end >= length;
+}
+
+}  // namespace
+
 void WarnUnusedCheckpoints(const std::string &fileName, const ProblemFileContent &content,
                            const AceFile &ace) {
-  StringSet contigs;
-  for (const Contig &contig : ace) contigs.insert(contig.mName);
+  // Contig name to consensus length; the first contig of a name is the one cut.
+  std::unordered_map<std::string, size_t> contigs;
+  for (const Contig &contig : ace) contigs.emplace(contig.mName, contig.mBases.size());
   // A file written without its headings loses its first checkpoints.
   std::string problem;
   for (size_t i = 0; i < content.headings.size(); i++) {
@@ -73,9 +88,27 @@ void WarnUnusedCheckpoints(const std::string &fileName, const ProblemFileContent
                 << std::endl;
     }
   }
-  long long count = 0;
+  if (content.checks.empty()) {
+    std::cout.flush();
+    std::cerr << "WARNING: " << fileName << " holds no checkpoint after its headings; no contig is cut."
+              << std::endl;
+    return;
+  }
+  long long count = 0, outside = 0;
   const std::string *first = nullptr;
-  for (const ContigCheck &check : content.checks)
-    if (contigs.count(check.contigName) == 0 && count++ == 0) first = &check.contigName;
+  size_t firstOutside = 0;
+  for (size_t i = 0; i < content.checks.size(); i++) {
+    const ContigCheck &check = content.checks[i];
+    const auto contig = contigs.find(check.contigName);
+    if (contig == contigs.end()) {
+      if (count++ == 0) first = &check.contigName;
+    } else if (OutsideContig(check, contig->second) && outside++ == 0) {
+      firstOutside = content.checkLines[i];
+    }
+  }
   if (count > 0) WarnNamingNoContig(count, "checkpoints", fileName, *first);
+  WarnEntries(outside, "checkpoints", fileName, "lie outside their contig",
+              "line " + std::to_string(firstOutside),
+              "; such a checkpoint may cut where it was not meant to, or rename its contig without "
+              "a cut");
 }

@@ -15,6 +15,7 @@
 #include "OutOfMemory.h"
 #include "OutputPaths.h"
 #include "PieceFiles.h"
+#include "PieceNames.h"
 #include "ProblemFile.h"
 #include "RunFailure.h"
 #include "SplitPoints.h"
@@ -78,6 +79,13 @@ void ReadAssembly(AceFile &ace) {
   if (!ok) Fail("");
   if (!ace.CheckUniqueReadNames(AceIn)) Fail("");
   ace.ReportTagBlocks(AceIn);
+  // Every read quality is 0 then, so the vote that makes the consensus of a
+  // cut's new pieces finds no base and gives N; only a problem file cuts.
+  if (QualIn.empty() && !ProblemFile.empty()) {
+    std::cout.flush();
+    std::cerr << "WARNING: no read-quality file given (-q): the consensus of every new piece is N."
+              << std::endl;
+  }
   std::cout << ". done." << std::endl;
 }
 
@@ -167,11 +175,15 @@ int Run(int argc, char **argv) {
   AceFile ace;
   SetTask("reading the ACE file " + AceIn);
   ReadAssembly(ace);
-  if (!GraphFile.empty()) WarnRepNodesNamingNoContig(GraphFile, nodes, ignored, ace);
+  if (!GraphFile.empty()) {
+    WarnNoRepNodeLine(GraphFile, nodes, ignored);
+    WarnRepNodesNamingNoContig(GraphFile, nodes, ignored, ace);
+  }
   if (!ProblemFile.empty()) WarnUnusedCheckpoints(ProblemFile, problems, ace);
 
   SetTask("splitting contigs");
   checks.MergePairs(kMergeDistance);
+  PieceNames pieceNames(ace);
   SplitContigs(ace, checks, repContigs, problemContigs, selectAll);
 
   SetTask("writing " + AceOut);
@@ -180,6 +192,7 @@ int Run(int argc, char **argv) {
   RequireStandardOutput();
   if (!outputs.Commit()) Fail("ERROR: Unable to write " + outputs.Failure(), false);
   ReportDroppedContigs(ace.mDroppedShort, OptMinMiddle);
+  pieces.ReportLeftOut();
   return 0;
 }
 

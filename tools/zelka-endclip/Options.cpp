@@ -8,8 +8,8 @@
 
 #include "AceFile.h"
 #include "GetOption.h"
+#include "OptionNumber.h"
 #include "OutputPaths.h"
-#include "ParseUtils.h"
 
 std::string AceIn;
 std::string ReadQualIn;
@@ -86,10 +86,12 @@ void SetupOptions(int argc, char **argv) {
         TrimmedReadsOut = options.NextArg();
         if (!CheckOutputNameNotEmpty(TrimmedReadsOut, "-r")) std::exit(1);
         break;
-      case 'w': trimWindow = SaturatingAtoi(options.NextArg().c_str()); break;
-      case 'c': trimHeight = SaturatingAtof(options.NextArg().c_str()); break;
+      case 'w': trimWindow = WholeOptionValue("-w", options.NextArg(), RefuseOptionValue); break;
+      case 'c':
+        trimHeight = DecimalOptionValue<float>("-c", options.NextArg(), RefuseOptionValue);
+        break;
       case 'g': GraphFile = options.NextArg(); break;
-      case 'M': MinKeepSize = SaturatingAtoi(options.NextArg().c_str()); break;
+      case 'M': MinKeepSize = WholeOptionValue("-M", options.NextArg(), RefuseOptionValue); break;
       default: Usage();
     }
   }

@@ -15,6 +15,7 @@
 #include "OutOfMemory.h"
 #include "OutputPaths.h"
 #include "PieceFiles.h"
+#include "PieceNames.h"
 #include "RunFailure.h"
 #include "StandardOutput.h"
 
@@ -99,16 +100,22 @@ int Run(int argc, char **argv) {
   AceFile ace;
   SetTask("reading the ACE file " + AceIn);
   ReadAssembly(ace);
-  if (!GraphFile.empty()) WarnRepNodesNamingNoContig(GraphFile, nodes, ignored, ace);
+  if (!GraphFile.empty()) {
+    WarnNoRepNodeLine(GraphFile, nodes, ignored);
+    WarnRepNodesNamingNoContig(GraphFile, nodes, ignored, ace);
+    WarnRepNodesWithoutSide(GraphFile, nodes, ace);
+  }
 
   SetTask("trimming contig ends");
   EndTrimmer trimmer(problemContigs, GraphFile.empty(), MinKeepSize);
+  PieceNames pieceNames(ace);
   trimmer.Run(ace);
 
   SetTask("writing " + AceOut);
   RequireStandardOutput();
   WriteAssembly(ace, trimmer.Fates(), outputs);
   ReportDroppedContigs(trimmer.Dropped(), MinKeepSize);
+  pieces.ReportLeftOut();
   return 0;
 }
 

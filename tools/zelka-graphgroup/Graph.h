@@ -65,7 +65,8 @@ enum class GraphRead {
   kFailed,      // the stream failed while being read (the lines before it are kept)
   kCompressed,  // the stream starts with the gzip signature; nothing was added
   kZeroByte,    // a line holds a zero byte
-  kMalformed    // a pair's annotation is not {span,score,left,right,orientation,seed}
+  kMalformed    // a pair's annotation is not {span,score,left,right,orientation,seed},
+                // or a read name begins with '>'
 };
 
 // What reading one overlap graph stream came to.

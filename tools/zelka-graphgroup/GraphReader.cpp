@@ -10,7 +10,8 @@
 // so the scans need no end checks. The program runs on one thread.
 //
 // Damage ends the reading at its line: an annotation that is not of the form
-// above, or a zero byte. The lines before it are added, so that of two damaged
+// above, a read name beginning with '>' (no read of an overlap graph is named
+// so: it is a FASTA header, a FASTA file given as a graph), or a zero byte. The lines before it are added, so that of two damaged
 // lines the first is reported.
 #include <algorithm>
 #include <climits>
@@ -153,6 +154,8 @@ struct Item {
   // defined; a pair that is not usable adds its name and nothing else.
   bool usable : 1;
   bool reverse : 1;
+  // The name begins with '>': refused when its line is added.
+  bool fastaName : 1;
 };
 
 const char *scanLine(const char *p, std::vector<Item> &items);
@@ -220,6 +223,7 @@ class GraphReader {
   void fillBlock(std::istream &in, Block &block);
   bool addItems(const std::vector<Item> &items, size_t stopLine);
   void noteMalformed(const Item &pair);
+  void noteFastaName(const Item &item);
   void startLine(const Item &item);
   void finishLine();
   void addPair(const Item &pair);
@@ -395,14 +399,22 @@ bool GraphReader::addItems(const std::vector<Item> &items, size_t stopLine) {
       }
     }
     const Item &item = items[i];
-    if (item.kind == Item::kPair) {
+    if (item.kind == Item::kPair && !item.fastaName) {
       addPair(item);
-    } else if (item.kind == Item::kMalformedPair) {
-      noteMalformed(item);
+    } else if (item.kind == Item::kPair || item.kind == Item::kMalformedPair) {
+      // The name comes first on the line, so it is refused before its annotation.
+      if (item.fastaName)
+        noteFastaName(item);
+      else
+        noteMalformed(item);
       return false;
     } else {
       finishLine();
       if (static_cast<size_t>(++mLineCount) == stopLine) return false;
+      if (item.fastaName) {
+        noteFastaName(item);
+        return false;
+      }
       if (mShowLines) std::cout << "26: Read line " << mLineCount << "!\n";
       if (item.kind == Item::kSource) startLine(item);
     }
@@ -421,6 +433,13 @@ void GraphReader::noteMalformed(const Item &pair) {
                      ", not by an overlap annotation {span,score,left,right,orientation,seed}.";
 }
 
+void GraphReader::noteFastaName(const Item &item) {
+  mReading.result = GraphRead::kMalformed;
+  mReading.problem = AtLine(mLineCount) + "read name " +
+                     QuotedExcerpt({item.name, item.nameLength}) +
+                     " begins with '>', which no read name of an overlap graph does (a FASTA file?).";
+}
+
 // Scans the line starting at `p` into items and returns the start of the next line.
 const char *scanLine(const char *p, std::vector<Item> &items) {
   // Items are filled in place: building one aside and copying it in costs more
@@ -436,6 +455,7 @@ const char *scanLine(const char *p, std::vector<Item> &items) {
   p = skipWord(p);
   item->nameLength = static_cast<uint32_t>(p - item->name);
   item->hash = StrHash::hashOf(item->name, item->nameLength);
+  item->fastaName = *item->name == '>';
 
   // A name without an annotation after it ends the pairs.
   for (;;) {
@@ -448,6 +468,7 @@ const char *scanLine(const char *p, std::vector<Item> &items) {
     item->kind = Item::kPair;
     item->name = name;
     item->nameLength = static_cast<uint32_t>(nameEnd - name);
+    item->fastaName = *name == '>';
     // Everything but the lookup depends on the pair alone, so it is worked out here.
     item->hash = StrHash::hashOf(name, item->nameLength);
     Annotation a{};

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "OptionNumber.h"
 #include "StandardOutput.h"
 
 std::string OptGraphFileName;
@@ -81,14 +82,34 @@ void setSwitch(char letter, int value) {
   }
 }
 
-void setValue(char letter, const char *text) {
-  int number = std::atoi(text);
+// A value that is not a number of its option's kind: the message on standard
+// error, then the help, status 1, as for a value out of its range.
+[[noreturn]] void refuseValue(const std::string &message) {
+  std::cerr << message << "\n";
+  rejectOption();
+}
+
+// The coverage is taken as a decimal number and used by its whole part, as it
+// always was (2.9 counts as 2), held within the int range.
+double wholePartOfCoverage(double coverage) {
+  if (coverage >= static_cast<double>(INT_MAX)) return INT_MAX;
+  if (coverage <= static_cast<double>(INT_MIN)) return INT_MIN;
+  return static_cast<int>(coverage);
+}
+
+void setValue(const std::string &option, const char *text) {
+  const char letter = option[1];
   switch (letter) {
-    case 'f': OptGraphFileName = text; break;
-    case 'p': OptOutPrefix = text; break;
-    case 's': OptOutSuffix = text; break;
-    case 'd': OptDebug = text; break;
-    case 'c': OptCoverage = number; break;
+    case 'f': OptGraphFileName = text; return;
+    case 'p': OptOutPrefix = text; return;
+    case 's': OptOutSuffix = text; return;
+    case 'd': OptDebug = text; return;
+    case 'c':
+      OptCoverage = wholePartOfCoverage(DecimalOptionValue<double>(option, text, refuseValue));
+      return;
+  }
+  const int number = WholeOptionValue(option, text, refuseValue);
+  switch (letter) {
     case 'l': OptFrontierSizeLimit = number; break;
     case 'L': OptMaxFrontierSizeLimit = number; break;
     case 'i':
@@ -171,7 +192,7 @@ int SetupOptions(int argc, char **argv, std::vector<int> &freeArguments) {
         std::cerr << "Option " << arg[0] << letter << " needs a value\n";
         rejectOption();
       }
-      setValue(letter, argv[++i]);
+      setValue(std::string(1, arg[0]) + letter, argv[++i]);
     } else if (letter == 'h') {
       PrintHelp();
       myExit(0);

@@ -61,8 +61,9 @@ bool GraphNamesNoContigOf(ScaffoldGraph &graph, AceFile &ace) {
   return namesContigs;
 }
 
-bool ContigMeetsCriteria(bool isEnd, AceFile &ace, const std::string &name) {
+bool ContigMeetsCriteria(bool isEnd, AceFile &ace, const std::string &name, bool *found) {
   const int i = FindScaffoldContig(ace, name);
+  if (found != nullptr) *found = i >= 0;
   if (i < 0) {
     std::cout.flush();
     std::cerr << "ERROR: No contig: " << name << " found. \n";
@@ -101,7 +102,8 @@ bool ContigMeetsCriteria(bool isEnd, AceFile &ace, const std::string &name) {
   return true;
 }
 
-void RemoveNonCriteriaContigs(ScaffoldGraph &graph, AceFile &ace) {
+UnknownContigLines RemoveNonCriteriaContigs(ScaffoldGraph &graph, AceFile &ace) {
+  UnknownContigLines unknown;
   ScaffoldGraph result;
   for (Scaffold &scaffold : graph) {
     Scaffold kept;
@@ -110,12 +112,14 @@ void RemoveNonCriteriaContigs(ScaffoldGraph &graph, AceFile &ace) {
     for (size_t j = 0; j < n; ++j) {
       const bool isEnd = (j == 0 || j == n - 1);
       std::cout << "Check if " << scaffold[j].mName << " meets criteria..." << std::flush;
-      if (ContigMeetsCriteria(isEnd, ace, scaffold[j].mName)) {
+      bool found = true;
+      if (ContigMeetsCriteria(isEnd, ace, scaffold[j].mName, &found)) {
         std::cout << "YES.  Done.\n";
         kept.push_back(scaffold[j]);
       } else {
         std::cout << "NO.  Done.\n";
       }
+      if (!found && unknown.count++ == 0) unknown.first = scaffold[j].mName;
     }
     // Positions come from the graph file and may be anything an int holds, so the span
     // is taken in 64 bits and kept within int.
@@ -127,6 +131,7 @@ void RemoveNonCriteriaContigs(ScaffoldGraph &graph, AceFile &ace) {
   }
   graph.assign(result.begin(), result.end());
   graph.mContigIndex = result.mContigIndex;
+  return unknown;
 }
 
 void GetUnscaffoldedNames(std::vector<std::string> &names, ScaffoldGraph &graph,

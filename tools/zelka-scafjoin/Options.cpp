@@ -3,8 +3,8 @@
 #include <iostream>
 
 #include "GetOption.h"
+#include "OptionNumber.h"
 #include "OutputPaths.h"
-#include "ParseUtils.h"
 #include "ScafJoin.h"
 
 int OptIncludeCriteriaUnscaffolded = 0;
@@ -130,6 +130,10 @@ void SetupOptions(int argc, char **argv) {
 
   GetOption options(argc, argv, "Uqs:mSa:g:o:M:Q:N:X:p:FDhG:O:");
   bool outputGiven = false;
+  // The value of a whole-number option, refused unless it is one.
+  auto number = [&options](const char *option) {
+    return WholeOptionValue(option, options.NextArg(), RefuseOptionValue);
+  };
   char letter;
   while ((letter = options.NextOption()) != '0') {
     switch (letter) {
@@ -139,20 +143,20 @@ void SetupOptions(int argc, char **argv) {
       case 'S': OptSingleSequence = 1; break;
       case 'F': OptFixedN = 1; break;
       case 'D': OptDebug = 1; break;
-      case 's': OptMinScaffoldSize = SaturatingAtoi(options.NextArg().c_str()); break;
+      case 's': OptMinScaffoldSize = number("-s"); break;
       case 'a': OptAceFileName = options.NextArg(); break;
       case 'g': OptScaffoldFileName = options.NextArg(); break;
       case 'o':
         OptOutFileName = options.NextArg();
         outputGiven = true;
         break;
-      case 'M': OptMinContigSize = SaturatingAtoi(options.NextArg().c_str()); break;
-      case 'Q': OptQualityTrim = SaturatingAtoi(options.NextArg().c_str()); break;
-      case 'N': OptMinN = SaturatingAtoi(options.NextArg().c_str()); break;
-      case 'X': OptNumX = SaturatingAtoi(options.NextArg().c_str()); break;
+      case 'M': OptMinContigSize = number("-M"); break;
+      case 'Q': OptQualityTrim = number("-Q"); break;
+      case 'N': OptMinN = number("-N"); break;
+      case 'X': OptNumX = number("-X"); break;
       case 'p': OptProjectName = options.NextArg(); break;
-      case 'G': OptMaxGapSize = SaturatingAtoi(options.NextArg().c_str()); break;
-      case 'O': OptMaxSeqSize = SaturatingAtoi(options.NextArg().c_str()); break;
+      case 'G': OptMaxGapSize = number("-G"); break;
+      case 'O': OptMaxSeqSize = number("-O"); break;
       default: Usage();
     }
   }

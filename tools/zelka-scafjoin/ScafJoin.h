@@ -38,8 +38,19 @@ bool ScaffoldMeetsCriteria(Scaffold &scaffold);
 // True when the graph names contigs but not one of them is in the assembly
 // (found as ContigMeetsCriteria finds it): a graph of another assembly.
 bool GraphNamesNoContigOf(ScaffoldGraph &graph, AceFile &ace);
-bool ContigMeetsCriteria(bool isEnd, AceFile &ace, const std::string &name);
-void RemoveNonCriteriaContigs(ScaffoldGraph &graph, AceFile &ace);
+// `found`, when given, tells whether the name was found in the assembly.
+bool ContigMeetsCriteria(bool isEnd, AceFile &ace, const std::string &name,
+                         bool *found = nullptr);
+// The contig lines of a graph that name no contig of the assembly: how many,
+// and the name of the first.
+struct UnknownContigLines {
+  long long count = 0;
+  std::string first;
+};
+// Takes out of each scaffold the contigs that fail the criteria, those that
+// name no contig of the assembly among them (their places stay as gaps), and
+// returns the contig lines that name none.
+UnknownContigLines RemoveNonCriteriaContigs(ScaffoldGraph &graph, AceFile &ace);
 void GetUnscaffoldedNames(std::vector<std::string> &names, ScaffoldGraph &graph, AceFile &ace);
 
 // Sequence building.

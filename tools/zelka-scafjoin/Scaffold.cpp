@@ -53,9 +53,9 @@ namespace {
 const std::string kExpectedContigLine = "expected a contig line (NAME: START END ORIENTATION); ";
 
 // Reads a contig line: its name (the first field without the ':' that ends
-// it), start, end and orientation (the first character of the fourth
-// field); further fields are ignored. False with an empty `problem` for a
-// line without any field, which is skipped; false with `problem` saying
+// it), start, end (not below the start) and orientation (the fourth field,
+// '+' or '-'); further fields are ignored. False with an empty `problem` for
+// a line without any field, which is skipped; false with `problem` saying
 // what the line holds instead of a contig line.
 bool ParseContigLine(std::string_view line, ScaffoldContig &contig, std::string &problem) {
   problem.clear();
@@ -80,6 +80,19 @@ bool ParseContigLine(std::string_view line, ScaffoldContig &contig, std::string 
     problem = kExpectedContigLine + NotAnInteger("end", fields[2]);
     return false;
   }
+  // A span that runs backwards would turn the distance to the next contig
+  // into a gap of the whole span.
+  if (contig.mEnd < contig.mStart) {
+    problem = kExpectedContigLine + "the end " + QuotedExcerpt(fields[2]) + " is below the start " +
+              QuotedExcerpt(fields[1]) + ".";
+    return false;
+  }
+  // Only '-' reverses a contig: any other word would write it forward while
+  // the layout echoes what the file says.
+  if (fields[3] != "+" && fields[3] != "-") {
+    problem = kExpectedContigLine + "the orientation " + QuotedExcerpt(fields[3]) + " is not + or -.";
+    return false;
+  }
   contig.mName.assign(fields[0].substr(0, fields[0].size() - 1));
   contig.mOrientation = fields[3][0];
   return true;
@@ -87,7 +100,7 @@ bool ParseContigLine(std::string_view line, ScaffoldContig &contig, std::string 
 
 }  // namespace
 
-bool ScaffoldGraph::Read(std::istream &in) {
+bool ScaffoldGraph::Read(std::istream &in, SkippedContigLines *skipped) {
   LineReader lines(in);
   std::string line;
   auto next = [&lines, &line]() {
@@ -98,13 +111,18 @@ bool ScaffoldGraph::Read(std::istream &in) {
   // The input is exhausted at its end or once a line read fails.
   auto exhausted = [&in](bool gotLine) { return !gotLine || in.eof(); };
   bool got = true;
-  // Lines before the first header are skipped, whatever they hold.
+  std::string problem;
+  // Lines before the first header are skipped, whatever they hold; those
+  // that read as contig lines are counted, as a graph whose first header was
+  // lost drops its first scaffold with them.
   while (true) {
     got = next();
     if (line.find("SCAFFOLD:") != std::string::npos || exhausted(got)) break;
+    ScaffoldContig contig;
+    if (skipped != nullptr && ParseContigLine(line, contig, problem) && skipped->count++ == 0)
+      skipped->firstLine = lines.LineNumber();
   }
   bool contigRead = false;
-  std::string problem;
   while (true) {
     int pos = 0;
     SplitNext(line, pos);

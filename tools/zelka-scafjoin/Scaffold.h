@@ -2,6 +2,7 @@
 #ifndef ZELKA_SCAFFOLD_H
 #define ZELKA_SCAFFOLD_H
 
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -34,6 +35,13 @@ class Scaffold : public std::vector<ScaffoldContig> {
   bool Write(const std::string &file, OutputGroup &group);
 };
 
+// The lines before a graph's first header line that read as contig lines:
+// how many, and the number of the first (1-based).
+struct SkippedContigLines {
+  long long count = 0;
+  size_t firstLine = 0;
+};
+
 class ScaffoldGraph : public std::vector<Scaffold> {
  public:
   String2IntMap mContigIndex;  // contig name -> index of the last scaffold naming it
@@ -44,8 +52,11 @@ class ScaffoldGraph : public std::vector<Scaffold> {
   // is a header or a contig line. Returns false only when the input was damaged (a read
   // error or a broken gzip stream). Throws InputRefused (InputRefused.h) for a line
   // that is neither, naming it, and for a graph without any contig line (" holds no
-  // scaffold."); ZeroByteLine (ZeroByte.h) for a line holding a zero byte.
-  bool Read(std::istream &in);
+  // scaffold."); ZeroByteLine (ZeroByte.h) for a line holding a zero byte. A contig
+  // line needs a name ending in ':', integer start and end with the end not below the
+  // start, and the orientation + or -. `skipped`, when given, counts the skipped lines
+  // before the first header that read as contig lines.
+  bool Read(std::istream &in, SkippedContigLines *skipped = nullptr);
 };
 
 #endif

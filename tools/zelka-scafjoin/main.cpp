@@ -4,6 +4,7 @@
 #include <iostream>
 #include <set>
 
+#include "ContigEvalUtils.h"
 #include "FASTAFile.h"
 #include "FileUtils.h"
 #include "InputFile.h"
@@ -168,6 +169,23 @@ bool CheckOutputsBeforeWork() {
   return true;
 }
 
+// Says that lines before the graph's first header read as contig lines: a
+// graph whose first header was lost drops its first scaffold with them.
+void WarnSkippedContigLines(const SkippedContigLines &skipped) {
+  if (skipped.count == 0) return;
+  std::cout.flush();
+  std::cerr << "WARNING: " << OptScaffoldFileName << ": ";
+  if (skipped.count == 1)
+    std::cerr << "line " << skipped.firstLine
+              << " reads as a contig line, but it comes before the first SCAFFOLD: line and is"
+                 " skipped.\n";
+  else
+    std::cerr << skipped.count
+              << " lines before the first SCAFFOLD: line read as contig lines and are skipped"
+                 " (first: line "
+              << skipped.firstLine << ").\n";
+}
+
 // Gives every written output its name; false (with a message) when one
 // could not take it.
 bool CommitOutputs(OutputGroup &outputs) {
@@ -269,9 +287,10 @@ int Run(int argc, char **argv) {
     return 1;
   }
   bool graphRead = true;
+  SkippedContigLines skipped;
   try {
     if (graphIn.is_open())
-      graphRead = graph.Read(graphIn);
+      graphRead = graph.Read(graphIn, &skipped);
     else
       graph.push_back(Scaffold());
   } catch (const InputRefused &refused) {
@@ -288,6 +307,7 @@ int Run(int argc, char **argv) {
     return 1;
   }
   std::cout << graph.size() << " scaffolds read.\n";
+  WarnSkippedContigLines(skipped);
   if (OptDebug)
     for (Scaffold &scaffold : graph)
       std::cout << "Scaffold " << scaffold.mName << " size=" << scaffold.size() << "\n";
@@ -313,7 +333,7 @@ int Run(int argc, char **argv) {
 
   SetTask("checking the contig criteria");
   std::cout << "Removing non-criteria contigs...\n";
-  RemoveNonCriteriaContigs(graph, assembly);
+  const UnknownContigLines unknown = RemoveNonCriteriaContigs(graph, assembly);
   std::cout << "done.\n";
 
   SequenceVector SeqsOut2;
@@ -347,6 +367,10 @@ int Run(int argc, char **argv) {
   SetTask("writing " + OptOutFileName);
   const bool written = SaveFiles(SeqsOut2, QualOut2, GoodGraph);
   if (!written && exitStatus == 0) exitStatus = 1;
+  // The run ends with the sum of the "No contig" lines above: such a line may
+  // name a contig an earlier step removed, whose gap is meant to stay.
+  WarnNamingNoContig(unknown.count, "contig lines", OptScaffoldFileName, unknown.first,
+                     "their places are left as gaps");
   std::cout << "exitStatus = " << exitStatus << "\n";
   std::cout.flush();
   return exitStatus;

@@ -3,25 +3,54 @@
 #include <algorithm>
 #include <iostream>
 
+#include "InputRefused.h"
 #include "ParseUtils.h"
+
+namespace {
+
+// True when the line holds nothing but blanks and tabs (a line end, say, at
+// the end of a list put together by hand): such a line names no mer.
+bool BlankLine(std::string_view line) {
+  return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+// Splits a kill-list line into its mer and its count. The line is a mer, a
+// tab or blanks, and an integer count (vlq-mertally right-aligns it after the
+// tab), and nothing more; a line of another form (a mer alone, a count before
+// its mer, a FASTA line) would be taken with a count of 0 or as a mer of
+// other letters, so it is refused, naming its line.
+void SplitKillListLine(std::string_view line, size_t lineNumber, std::string_view& mer,
+                       int& count) {
+  size_t pos = 0;
+  mer = NextWord(line, pos);
+  const std::string_view countWord = NextWord(line, pos);
+  const bool wellFormed = !mer.empty() && mer.data() == line.data() && mer[0] != '>' &&
+                          IntegerWord(countWord, count) && NextWord(line, pos).empty();
+  if (!wellFormed)
+    throw InputRefused(AtLine(lineNumber) + "expected a mer and its count, not " +
+                       QuotedExcerpt(line) + ".");
+}
+
+}  // namespace
 
 uint64_t MerOverlapper::ReadRepeatMers(std::istream& in, int minCount) {
   const size_t k = static_cast<size_t>(Mer::mMerSize);
   LineReader reader(in);
-  std::string line;
   uint64_t tooLong = 0;
   while (reader.NextRefusingZero()) {
-    line.assign(reader.Line());
+    const std::string_view line = reader.Line();
     const uint64_t lines = reader.LineNumber();
-    size_t separator = line.find_first_of(" \t");
-    int count = separator == std::string::npos ? 0 : SaturatingAtoi(line.c_str() + separator + 1);
-    if (count >= minCount) {
-      size_t wordLength = separator == std::string::npos ? line.size() : separator;
-      // A word made for another mer size would be read as a meaningless prefix.
-      if (wordLength > k)
-        ++tooLong;
-      else
-        mKillHash.Add(line.c_str(), count);
+    std::string_view mer;
+    int count = 0;
+    if (!BlankLine(line)) {
+      SplitKillListLine(line, lines, mer, count);
+      if (count >= minCount) {
+        // A word made for another mer size would be read as a meaningless prefix.
+        if (mer.size() > k)
+          ++tooLong;
+        else
+          mKillHash.Add(mer.data(), count);  // stops at the blank or tab after a shorter word
+      }
     }
     if (lines % 500000 == 0) {
       const double insertions = static_cast<double>(SimpleMerHash::mTotalInsertions);

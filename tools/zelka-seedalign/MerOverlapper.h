@@ -69,8 +69,9 @@ public:
 
   // Loads a kill list into the kill hash: lines with a count of at least
   // `minCount` are submitted; lines whose word is longer than k are skipped
-  // (one warning at the end). Returns the number of lines read. A line
-  // holding a zero byte throws ZeroByteLine.
+  // (one warning at the end), blank lines too. Returns the number of lines
+  // read. A line that is not a mer, a tab or blanks and an integer count
+  // throws InputRefused naming it, a line holding a zero byte ZeroByteLine.
   uint64_t ReadRepeatMers(std::istream& in, int minCount);
 
   void FindOverlapsWithSource(const Sequence3Bit& query, std::ostream& out);

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -15,9 +14,11 @@
 #include "Excerpt.h"
 #include "FileUtils.h"
 #include "InputFile.h"
+#include "InputRefused.h"
 #include "GetOption.h"
 #include "MerOverlapper.h"
 #include "MiscUtils.h"
+#include "OptionNumber.h"
 #include "OutOfMemory.h"
 #include "OutputPaths.h"
 #include "ParseUtils.h"
@@ -166,9 +167,16 @@ bool gQueryListFailed = false;
 // The value text of each option, kept for the range messages.
 std::string gValueText[128];
 
+// A value that is not a number of its option's kind: the message and the usage
+// on standard output, as for a value out of its range.
+[[noreturn]] void RefuseNumber(const std::string& message) {
+  std::cout << message << std::endl;
+  UsageExit();
+}
+
 int IntValue(char letter, const std::string& value) {
   gValueText[static_cast<unsigned char>(letter)] = value;
-  return SaturatingAtoi(value.c_str());
+  return WholeOptionValue(std::string("-") + letter, value, RefuseNumber);
 }
 
 void SetupOptions(int count, char** arguments) {
@@ -181,6 +189,10 @@ void SetupOptions(int count, char** arguments) {
     switch (letter) {
       case 'p': {
         OptKillHashSizeStr = options.NextArg();
+        // The size may lie beyond the int range: only its form is checked here.
+        int ignored = 0;
+        if (ReadWholeValue(OptKillHashSizeStr, ignored) == WholeValue::kNotNumber)
+          RefuseNumber(WholeValueRefusal("-p", WholeValue::kNotNumber, OptKillHashSizeStr));
         errno = 0;
         char* end = nullptr;
         long long size = strtoll(OptKillHashSizeStr.c_str(), &end, 10);
@@ -197,8 +209,7 @@ void SetupOptions(int count, char** arguments) {
       case 's': OptSourceFileName = options.NextArg(); break;
       case 'q': OptQueryFileName = options.NextArg(); break;
       case 'r':
-        gValueText['r'] = options.NextArg();
-        OptRepeatThreshold = SaturatingAtof(gValueText['r'].c_str());
+        OptRepeatThreshold = DecimalOptionValue<float>("-r", options.NextArg(), RefuseNumber);
         break;
       case 'o':
         OptOutFileName = options.NextArg();
@@ -239,9 +250,6 @@ void SetupOptions(int count, char** arguments) {
     RefuseValue('G', gValueText['G'], "0 to 100000 allowed");
   if (OptBandSize < 1 || OptBandSize > kMaxBandSize)
     RefuseValue('B', gValueText['B'], "1 to 25 allowed");
-  // The cutoff is -r times the standard deviation, truncated to an int: "nan",
-  // or "inf" times a deviation of 0, has no int to truncate to.
-  if (!std::isfinite(OptRepeatThreshold)) RefuseValue('r', gValueText['r'], "a finite number allowed");
 
   if (OptSampleGap == 0) OptSampleGap = 1;
   if (OptSampleGap > 1 && OptHashThinningPrime > 1) {
@@ -381,8 +389,9 @@ int Run(int count, char** arguments) {
     std::cout << "Reading repeat mer kill list from " << OptRepeatListName << "..." << std::endl;
     try {
       overlapper.ReadRepeatMers(killList, OptRepeatListMinCount);
-    } catch (const ZeroByteLine& zero) {
-      ReportZeroByte(OptRepeatListName, zero.line);
+    } catch (const InputRefused& refused) {  // a zero byte or a line of another form
+      std::cout.flush();
+      std::cerr << RefusalError(OptRepeatListName, refused) << std::endl;
       return 1;
     }
     if (ReadFailed(OptRepeatListName, killList)) exit(1);

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "Excerpt.h"
+#include "OptionNumber.h"
 #include "StandardOutput.h"
 
 std::string OptOrigSuffix;
@@ -57,6 +59,30 @@ const char* sw(bool on) { return on ? "+" : "-"; }
   std::exit(1);
 }
 
+// The keep rule of -s: one of its letters and nothing else.
+char screenType(const std::string& option, const std::string& text) {
+  if (text.size() == 1 && std::string("bqvs").find(text[0]) != std::string::npos) return text[0];
+  rejectOptions("ERROR: " + option + " takes b, q, v or s, not " + QuotedExcerpt(text) + ".");
+}
+
+// The letters that the scan takes as options after a sign.
+bool isOptionLetter(char letter) {
+  return letter != '\0' && std::string("OSQVdPlpwesfkoqtxhv").find(letter) != std::string::npos;
+}
+
+// The options come before the base names: an argument after the first base
+// name that the scan would have taken as an option is refused, since the run
+// would otherwise process the base names before it with the wrong settings and
+// then fail to open files named after the option.
+void refuseOptionsAfterBaseNames(int first, int argc, char** argv) {
+  for (int i = first + 1; i < argc; ++i) {
+    const char* arg = argv[i];
+    if ((arg[0] == '-' || arg[0] == '+') && isOptionLetter(arg[1]))
+      rejectOptions("ERROR: option " + QuotedExcerpt(arg) + " comes after the base name " +
+                    QuotedExcerpt(argv[first]) + ": options come first, before the base names.");
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -80,6 +106,7 @@ int SetupOptions(int argc, char** argv) {
     if (arg[0] != '-' && arg[0] != '+') break;
     const bool on = arg[0] == '+';
     const char letter = arg[1];
+    const std::string option = std::string(1, arg[0]) + letter;
     // Value letters take the next argument whatever their sign.
     const char* value = nullptr;
     switch (letter) {
@@ -98,12 +125,12 @@ int SetupOptions(int argc, char** argv) {
       case 'Q': OptQualSuffix = value; break;
       case 'V': OptVectorFile = value; break;
       case 'd': OptDebug = value; break;
-      case 'P': OptPreVector = std::atoi(value); break;
-      case 'l': OptOkLen = std::atoi(value); break;
-      case 'p': OptOkQual = std::atoi(value); break;
-      case 'w': OptWindow = std::atoi(value); break;
-      case 'e': OptErrRate = std::atof(value); break;
-      case 's': OptScreenType = value[0]; break;
+      case 'P': OptPreVector = WholeOptionValue(option, value, rejectOptions); break;
+      case 'l': OptOkLen = WholeOptionValue(option, value, rejectOptions); break;
+      case 'p': OptOkQual = WholeOptionValue(option, value, rejectOptions); break;
+      case 'w': OptWindow = WholeOptionValue(option, value, rejectOptions); break;
+      case 'e': OptErrRate = DecimalOptionValue<double>(option, value, rejectOptions); break;
+      case 's': OptScreenType = screenType(option, value); break;
       case 'f': OptPassedFile = on; break;
       case 'k': OptEdgeQual = on; break;
       case 'o': OptOmitNone = on; break;
@@ -123,6 +150,7 @@ int SetupOptions(int argc, char** argv) {
       }
     }
   }
+  refuseOptionsAfterBaseNames(i, argc, argv);
   if (OptWindow < 1)
     rejectOptions("Window length must be at least 1: " + std::to_string(OptWindow));
   setDebugLetters();
