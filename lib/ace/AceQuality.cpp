@@ -239,7 +239,8 @@ bool AceFile::ReadAll(std::string &aceName, std::string &qualityName) {
   {
     idlxstream ace;
     if (!ace.OpenExactly(aceName)) {
-      std::cerr << std::endl << "ERROR: Unable to open " << aceName << ErrorReason(ace.Error()) << std::endl;
+      std::cerr << std::endl
+                << "ERROR: Unable to open " << aceName << ErrorReason(ace.Error()) << std::endl;
       return false;
     }
     ok = Read(ace, aceName);
@@ -262,7 +263,8 @@ bool AceFile::ReadAll(std::string &aceName, std::string &qualityName) {
     idlxstream qualities;
     if (!qualities.OpenExactly(qualityName)) {
       std::cerr << std::endl
-                << "ERROR: Unable to open " << qualityName << ErrorReason(qualities.Error()) << std::endl;
+                << "ERROR: Unable to open " << qualityName << ErrorReason(qualities.Error())
+                << std::endl;
       return false;
     }
     given = GetReadsQuality(qualities);

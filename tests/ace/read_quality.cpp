@@ -133,8 +133,9 @@ TEST(AceQuality, ReadAllReportsFilesItCannotOpen) {
   testing::internal::CaptureStderr();
   EXPECT_FALSE(ace.ReadAll(aceName, missing));
   std::string messages = testing::internal::GetCapturedStderr();
-  EXPECT_NE(messages.find("ERROR: Unable to open /nonexistent/reads.qual: No such file or directory.\n"),
-            std::string::npos);
+  EXPECT_NE(
+      messages.find("ERROR: Unable to open /nonexistent/reads.qual: No such file or directory.\n"),
+      std::string::npos);
 
   AceFile none;
   testing::internal::CaptureStderr();

@@ -60,7 +60,8 @@ TEST(FileUtilsTest, ReadFOFStripsWhitespaceSkipsEmptyLinesAndAppends) {
   for (const auto& c : bad) {
     testing::internal::CaptureStdout();
     EXPECT_FALSE(ReadFOF(c.list, names));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "ERROR: Could not open " + c.list + c.reason + "\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "ERROR: Could not open " + c.list + c.reason + "\n");
     EXPECT_EQ(names.size(), 6u);
   }
 }

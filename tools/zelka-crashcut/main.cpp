@@ -46,7 +46,8 @@ void CheckOutputs(InputSet &inputs, OutputNames &outputNames) {
   }
   if (!TrimmedReadsOut.empty() && !CanCreateOutput(TrimmedReadsOut)) {
     const int error = errno;
-    Fail("ERROR: Unable to write trimmed read list: " + TrimmedReadsOut + ErrorReason(error), false);
+    Fail("ERROR: Unable to write trimmed read list: " + TrimmedReadsOut + ErrorReason(error),
+         false);
   }
 }
 
