@@ -239,7 +239,8 @@ bool AceFile::ReadAll(std::string &aceName, std::string &qualityName) {
   {
     idlxstream ace;
     if (!ace.OpenExactly(aceName)) {
-      std::cerr << std::endl << "Unable to open " << aceName << std::endl;
+      std::cerr << std::endl
+                << "ERROR: Unable to open " << aceName << ErrorReason(ace.Error()) << std::endl;
       return false;
     }
     ok = Read(ace, aceName);
@@ -261,7 +262,9 @@ bool AceFile::ReadAll(std::string &aceName, std::string &qualityName) {
   {
     idlxstream qualities;
     if (!qualities.OpenExactly(qualityName)) {
-      std::cerr << std::endl << "Unable to open " << qualityName << std::endl;
+      std::cerr << std::endl
+                << "ERROR: Unable to open " << qualityName << ErrorReason(qualities.Error())
+                << std::endl;
       return false;
     }
     given = GetReadsQuality(qualities);

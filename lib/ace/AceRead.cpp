@@ -16,6 +16,7 @@
 #include "InputFile.h"
 #include "InputRefused.h"
 #include "IntText.h"
+#include "OutputPaths.h"
 #include "ParseUtils.h"
 #include "ZeroByte.h"
 
@@ -623,7 +624,8 @@ bool AceFile::Read(std::string fileName) {
   {
     idlxstream in;
     if (!in.OpenExactly(fileName)) {
-      std::cerr << "Unable to open " << fileName << " as an ace file." << std::endl;
+      std::cerr << "ERROR: Unable to open " << fileName << " as an ace file"
+                << ErrorReason(in.Error()) << std::endl;
       return false;
     }
     ok = Read(in, fileName);

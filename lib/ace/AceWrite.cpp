@@ -233,7 +233,8 @@ bool AceFile::Write(const std::string &fileName, const std::vector<bool> &keep,
                     OutputGroup *group) {
   OutputFile out;
   if (!out.open(fileName)) {
-    std::cerr << "ERROR: Unable to create ace output file: " << fileName << std::endl;
+    std::cerr << "ERROR: Unable to create ace output file: " << fileName << ErrorReason(out.error())
+              << std::endl;
     return false;
   }
   auto kept = [&keep](size_t i) { return keep.empty() || (i < keep.size() && keep[i]); };

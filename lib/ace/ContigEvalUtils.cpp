@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "InputFile.h"
+#include "OutputPaths.h"
 #include "ParseUtils.h"
 
 namespace {
@@ -36,7 +37,7 @@ bool ReadRepNodes(const std::string &fileName, std::vector<RepNode> &nodes,
                   IgnoredRepNodes *ignored) {
   idlxstream in;
   if (!in.OpenExactly(fileName)) {
-    std::cerr << "Unable to open " << fileName << std::endl;
+    std::cerr << "ERROR: Unable to open " << fileName << ErrorReason(in.Error()) << std::endl;
     return false;
   }
   LineReader lines(in);

@@ -11,7 +11,7 @@ namespace {
 // Opens `file` as a new output file, or prints the failure message.
 bool OpenForWriting(OutputFile& out, const std::string& file) {
   if (out.open(file)) return true;
-  std::cout << file << " file open failed\n";
+  std::cout << "ERROR: " << file << " file open failed" << ErrorReason(out.error()) << "\n";
   return false;
 }
 

@@ -1,7 +1,8 @@
 // Writer of FASTA files (50 bases per line) and quality files (25 values per
 // line). The file forms write through OutputFile (mode 0664 before the umask,
 // the file takes its name only when complete); when it cannot be opened they
-// print the name and " file open failed" on standard output, when it cannot
+// print "ERROR: ", the name, " file open failed" and the system's reason
+// (": No such file or directory.") on standard output, when it cannot
 // be written "ERROR: Failed writing " and the name with the system's reason
 // (": No space left on device.") on standard error. Every
 // form returns true when the file was opened and everything was written, so

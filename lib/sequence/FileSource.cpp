@@ -24,6 +24,7 @@ bool FileSource::Open(const std::string &name) {
   Close();
   do mFd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
   while (mFd < 0 && errno == EINTR);
+  if (mFd < 0) mError = errno;
   return mFd >= 0;
 }
 
@@ -36,6 +37,7 @@ void FileSource::Close() {
   mIn.reset();
   mMode = Mode::kLook;
   mFailure = Failure::kNone;
+  mError = 0;
   mFileEnded = false;
   mBetweenMembers = false;
 }
@@ -51,6 +53,7 @@ long FileSource::ReadFile(char *data, size_t count) {
   do got = ::read(mFd, data, std::min(count, kMaxRead));
   while (got < 0 && errno == EINTR);
   if (got < 0) {
+    mError = errno;
     Fail(Failure::kReadError);
     return -1;
   }

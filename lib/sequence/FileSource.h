@@ -22,7 +22,8 @@ class FileSource {
   FileSource(const FileSource &) = delete;
   FileSource &operator=(const FileSource &) = delete;
 
-  // Opens `name` for reading (any kind of file: nothing is read yet).
+  // Opens `name` for reading (any kind of file: nothing is read yet); false
+  // when it cannot be opened, with Error() telling why.
   bool Open(const std::string &name);
   bool IsOpen() const { return mFd >= 0; }
   void Close();
@@ -31,6 +32,10 @@ class FileSource {
   // from the first call after a failure on.
   size_t Read(char *data, size_t count);
   Failure Failed() const { return mFailure; }
+  // The system's error number of the open or read that failed, for the
+  // message that names the file; 0 when none did (damaged data is no
+  // system error).
+  int Error() const { return mError; }
 
  private:
   enum class Mode { kLook, kPlain, kGzip, kEnded };
@@ -49,6 +54,7 @@ class FileSource {
   int mFd = -1;
   Mode mMode = Mode::kLook;
   Failure mFailure = Failure::kNone;
+  int mError = 0;                // of the failed open or read
   bool mFileEnded = false;       // a read returned 0
   bool mBetweenMembers = false;  // a gzip member ended, the next one not begun
   bool mInflating = false;       // mStream holds inflate's state

@@ -56,7 +56,7 @@ bool ReadFOF(const std::string& file, std::vector<std::string>& names) {
   if (in.DataAfterCompressedPart())
     std::cout << "ERROR: " << file << kDataAfterCompressedPart << '\n';
   else if (!ok)
-    std::cout << "ERROR: Could not open " << file << '\n';
+    std::cout << "ERROR: Could not open " << file << ErrorReason(in.Error()) << '\n';
   return ok;
 }
 
@@ -79,9 +79,9 @@ OutputFileBuffer::~OutputFileBuffer() { discard(); }
 
 bool OutputFileBuffer::open(const std::string& name, bool noFollow) {
   if (mFile.IsOpen()) return false;
+  mError = 0;  // a failed open leaves its reason in mFile.Error()
   if (!mFile.Open(name, kOutputMode, noFollow)) return false;
   mFailed = false;
-  mError = 0;
   mBuffer.resize(kOutputBufferSize);
   setp(mBuffer.data(), mBuffer.data() + mBuffer.size());
   return true;

@@ -21,7 +21,9 @@ std::string GetDateStamp(const std::string& name);
 // Appends the names of a file of file names (one per line; blanks, tabs and
 // newlines removed, empty lines skipped) to `names`. A file that cannot be
 // opened or read to its end (a directory, a read error, damaged compressed
-// data) gives "ERROR: Could not open <file>" on standard output and false
+// data) gives "ERROR: Could not open <file>" with the system's reason
+// (ErrorReason: ": No such file or directory.", "." when there is none) on
+// standard output and false
 // (data after its compressed part: "ERROR: <file> holds data after its
 // compressed part."); a line holding a zero byte gives the ZeroByteError
 // message on standard error and false. The names read before a failure stay
@@ -67,8 +69,8 @@ public:
   // reached the file. On failure the file is discarded.
   bool finish(OutputGroup& group);
   void discard();
-  // The system's error number of the first write, close or rename that
-  // failed, 0 when none did.
+  // The system's error number of the open, or of the first write, close or
+  // rename, that failed; 0 when none did.
   int error() const { return mError != 0 ? mError : mFile.Error(); }
 
 protected:
@@ -95,8 +97,9 @@ public:
   bool close();  // flush, close and commit; false when anything failed
   bool finish(OutputGroup& group);  // flush, close and join `group`; false when anything failed
   void discard();
-  // Why the file could not be written (a failed write, close or rename): the
-  // system's error number, for ErrorReason; 0 when nothing failed.
+  // Why the file could not be opened or written (a failed open, write, close
+  // or rename): the system's error number, for ErrorReason; 0 when nothing
+  // failed.
   int error() const;
 
 private:

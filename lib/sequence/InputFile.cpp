@@ -3,6 +3,7 @@
 #include "TextStart.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <iostream>
 
@@ -249,6 +250,7 @@ void idlxstream::close() { mBlock.Close(); }
 
 bool idlxstream::OpenExactly(const std::string &name) {
   clear();
+  mOpenError = 0;
   if (!mBlock.Open(name)) {
     setstate(std::ios::badbit);  // a stream that could not be opened reads nothing
     return false;
@@ -258,13 +260,20 @@ bool idlxstream::OpenExactly(const std::string &name) {
 
 bool idlxstream::open(std::string name) {
   if (OpenExactly(name)) return true;
+  // Why the name as given failed, unless there is no such file: then the
+  // other name's reason says more.
+  const int givenError = mBlock.Error();
   const size_t gz = name.rfind(".gz");
+  bool opened;
   if (gz != std::string::npos) {
     const std::string root = name.substr(0, gz);
     std::cout << "FileRoot=" << root << '\n';
-    return OpenExactly(root);
+    opened = OpenExactly(root);
+  } else {
+    opened = OpenExactly(name + ".gz");
   }
-  return OpenExactly(name + ".gz");
+  if (!opened && givenError != ENOENT) mOpenError = givenError;
+  return opened;
 }
 
 // LineReader

@@ -36,6 +36,9 @@ class InputBuffer : public std::streambuf {
 
   // Opens and reads the file `name`; false when it cannot be opened.
   bool Open(const std::string &name);
+  // The system's error number of the open or read of the file that failed,
+  // 0 when none did.
+  int Error() const { return mFile.Error(); }
   // Reads another stream buffer (an in-memory stream), which this buffer
   // then reads ahead of: use it alone, to its end.
   void Attach(std::streambuf *source);
@@ -122,9 +125,15 @@ class idlxstream : public std::istream {
   // True when it failed because data followed the compressed part; readers
   // report that as "ERROR: <name>" followed by kDataAfterCompressedPart.
   bool DataAfterCompressedPart() const { return mBlock.DataAfterCompressedPart(); }
+  // Why the file could not be opened or read, for ErrorReason: the system's
+  // error number of the failed open (open(): of the name as given, or of the
+  // other name tried when no file has the given one) or read; 0 when no
+  // system call failed (damaged compressed data).
+  int Error() const { return mOpenError != 0 ? mOpenError : mBlock.Error(); }
 
  private:
   InputBuffer mBlock;
+  int mOpenError = 0;  // of the name open() reports, when no name could be opened
 };
 
 // " holds data after its compressed part.": what an input that failed that

@@ -334,12 +334,14 @@ bool PendingOutput::Open(const std::string& name, mode_t mode, bool noFollow) {
 
   const Placement place = Place(name);
   if (place.isLink && noFollow) {
-    errno = ELOOP;
+    errno = mError = ELOOP;
     return false;
   }
   const bool targetExists = place.exists;
-  if (targetExists && S_ISREG(place.target.st_mode) && ::access(name.c_str(), W_OK) != 0)
+  if (targetExists && S_ISREG(place.target.st_mode) && ::access(name.c_str(), W_OK) != 0) {
+    mError = errno;
     return false;  // a write-protected file stays protected (errno from access)
+  }
 
   // An existing file whose directory takes no new files fails here (errno
   // from creating the temporary): writing it in place would destroy it when
@@ -347,7 +349,10 @@ bool PendingOutput::Open(const std::string& name, mode_t mode, bool noFollow) {
   mFinalPath = place.finalPath;
   if (!place.direct) {
     mFd = CreateTemporary(mFinalPath, mode, mWritePath);
-    if (mFd < 0) return false;
+    if (mFd < 0) {
+      mError = errno;
+      return false;
+    }
     if (targetExists) ::fchmod(mFd, place.target.st_mode & 07777);
     mTemporary = true;
   } else {
@@ -355,7 +360,10 @@ bool PendingOutput::Open(const std::string& name, mode_t mode, bool noFollow) {
     const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | (noFollow ? O_NOFOLLOW : 0);
     do mFd = ::open(name.c_str(), flags, mode);
     while (mFd < 0 && errno == EINTR);
-    if (mFd < 0) return false;
+    if (mFd < 0) {
+      mError = errno;
+      return false;
+    }
   }
   mOpen = true;
   return true;
@@ -582,10 +590,24 @@ std::string ErrorReason(int error) {
 }
 
 bool CanCreateOutput(const std::string& name) {
-  if (name.empty()) return false;
+  if (name.empty()) {
+    errno = ENOENT;
+    return false;
+  }
   const Placement place = Place(name);
-  if (!place.exists) return !place.direct && CanCreateFilesIn(DirectoryOf(place.finalPath));
-  if (S_ISDIR(place.target.st_mode) || ::access(name.c_str(), W_OK) != 0) return false;
+  if (!place.exists) {
+    if (!place.direct) return CanCreateFilesIn(DirectoryOf(place.finalPath));
+    // A link that leads nowhere a file could be made (a loop): asked again
+    // for the reason.
+    struct stat status;
+    if (::stat(name.c_str(), &status) == 0) errno = EINVAL;
+    return false;
+  }
+  if (S_ISDIR(place.target.st_mode)) {
+    errno = EISDIR;
+    return false;
+  }
+  if (::access(name.c_str(), W_OK) != 0) return false;
   return place.direct || CanCreateFilesIn(DirectoryOf(place.finalPath));
 }
 
@@ -623,8 +645,12 @@ bool OutputReplaceable(const std::string& name) { return ReplaceRefusal(name).em
 
 bool CanCreateFilesIn(const std::string& directory) {
   struct stat status;
-  return ::stat(directory.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
-         ::access(directory.c_str(), W_OK | X_OK) == 0;
+  if (::stat(directory.c_str(), &status) != 0) return false;
+  if (!S_ISDIR(status.st_mode)) {
+    errno = ENOTDIR;
+    return false;
+  }
+  return ::access(directory.c_str(), W_OK | X_OK) == 0;
 }
 
 std::string DirectoryOf(const std::string& path) {

@@ -69,7 +69,7 @@ class PendingOutput {
   // symbolic link to a regular file, or to a file not yet there, is kept:
   // its target is written. With
   // `noFollow`, a symbolic link in the name's place fails the open. False
-  // (errno set) when nothing could be opened.
+  // (errno and Error() set) when nothing could be opened.
   bool Open(const std::string& name, mode_t mode = 0664, bool noFollow = false);
   bool IsOpen() const { return mOpen; }
   // The open descriptor, -1 after CloseFd().
@@ -90,8 +90,8 @@ class PendingOutput {
   bool Finish(bool complete = true);
   // Closes and removes the temporary; a direct output stays as written.
   void Discard();
-  // The system's error number of the close or rename that failed, 0 when
-  // none did.
+  // The system's error number of the open, close or rename that failed, 0
+  // when none did.
   int Error() const { return mError; }
 
  private:
@@ -225,7 +225,9 @@ std::string ErrorReason(int error);
 // True when `name` could be written now: an existing writable file that is
 // not a directory (a regular one in a directory that takes new files, for
 // its temporary), or a new file in an existing writable directory (for a
-// link to a file not yet there: the target's directory). Prints nothing.
+// link to a file not yet there: the target's directory). Prints nothing;
+// false with errno telling why (ENOENT for a missing directory, EISDIR,
+// EACCES), for the message that names the output with ErrorReason.
 bool CanCreateOutput(const std::string& name);
 // Prints "ERROR: cannot replace O: its directory D takes no new files." on
 // standard error and returns false when `name` is an existing regular file
@@ -239,8 +241,9 @@ bool CheckOutputReplaceable(const std::string& name);
 // The same test without a message: true when `name` is new, written
 // directly, or an existing file that the commit could rename over.
 bool OutputReplaceable(const std::string& name);
-// True when new files can be made in `directory`; DirectoryOf gives the
-// directory a path names a file in ("." for a bare name).
+// True when new files can be made in `directory` (false with errno telling
+// why); DirectoryOf gives the directory a path names a file in ("." for a
+// bare name).
 bool CanCreateFilesIn(const std::string& directory);
 std::string DirectoryOf(const std::string& path);
 

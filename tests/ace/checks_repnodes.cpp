@@ -159,7 +159,8 @@ TEST(Checks, RepNodeFileMissingOrUnreadableIsReported) {
   std::vector<RepNode> nodes;
   testing::internal::CaptureStderr();
   EXPECT_FALSE(ReadRepNodes("/nonexistent/graph.txt", nodes));
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Unable to open /nonexistent/graph.txt\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "ERROR: Unable to open /nonexistent/graph.txt: No such file or directory.\n");
   testing::internal::CaptureStderr();
   EXPECT_FALSE(ReadRepNodes("/tmp", nodes));
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "ERROR: graph file /tmp could not be read.\n");

@@ -514,7 +514,8 @@ TEST(AceRead, UnopenableFileIsReported) {
   testing::internal::CaptureStderr();
   EXPECT_FALSE(ace.Read(std::string("/nonexistent/x.ace")));
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "Unable to open /nonexistent/x.ace as an ace file.\n");
+            "ERROR: Unable to open /nonexistent/x.ace as an ace file: "
+            "No such file or directory.\n");
   EXPECT_TRUE(ace.empty());
 }
 

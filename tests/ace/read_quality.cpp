@@ -133,13 +133,16 @@ TEST(AceQuality, ReadAllReportsFilesItCannotOpen) {
   testing::internal::CaptureStderr();
   EXPECT_FALSE(ace.ReadAll(aceName, missing));
   std::string messages = testing::internal::GetCapturedStderr();
-  EXPECT_NE(messages.find("Unable to open /nonexistent/reads.qual\n"), std::string::npos);
+  EXPECT_NE(
+      messages.find("ERROR: Unable to open /nonexistent/reads.qual: No such file or directory.\n"),
+      std::string::npos);
 
   AceFile none;
   testing::internal::CaptureStderr();
   EXPECT_FALSE(none.ReadAll(missing, aceName));
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "\nReading /nonexistent/reads.qual...\nUnable to open /nonexistent/reads.qual\n");
+            "\nReading /nonexistent/reads.qual...\n"
+            "ERROR: Unable to open /nonexistent/reads.qual: No such file or directory.\n");
 }
 
 TEST(AceQuality, ReadAllAttachesQualitiesAndTrims) {

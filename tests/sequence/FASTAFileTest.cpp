@@ -121,8 +121,8 @@ TEST(FASTAFileTest, FailuresArePrintedAndReturned) {
   testing::internal::CaptureStdout();
   EXPECT_FALSE(writer.Write(missing, MakeSequence("s", "", 3)));
   EXPECT_FALSE(writer.WriteQual(missing, MakeQuality("s", {1})));
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            missing + " file open failed\n" + missing + " file open failed\n");
+  const std::string failed = "ERROR: " + missing + " file open failed: No such file or directory.\n";
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), failed + failed);
   EXPECT_EQ(FileMode(missing), 0u);
 
   // Opened but not written: the device is full, and the message says so.

@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <ctime>
 #include <fstream>
 
@@ -49,11 +50,18 @@ TEST(FileUtilsTest, ReadFOFStripsWhitespaceSkipsEmptyLinesAndAppends) {
   EXPECT_EQ(names, (std::vector<std::string>{"old", "a.fa", "bc.fa", longName, "e.fa", "d.fa"}));
 
   // A list that cannot be opened, or opens but cannot be read, is reported
-  // to the caller the same way.
-  for (const std::string& bad : {dir.Path("missing.fof"), dir.Path("")}) {
+  // to the caller the same way, with the system's reason.
+  const struct {
+    std::string list, reason;
+  } bad[] = {
+      {dir.Path("missing.fof"), ": No such file or directory."},
+      {dir.Path(""), ": Is a directory."},
+  };
+  for (const auto& c : bad) {
     testing::internal::CaptureStdout();
-    EXPECT_FALSE(ReadFOF(bad, names));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "ERROR: Could not open " + bad + "\n");
+    EXPECT_FALSE(ReadFOF(c.list, names));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "ERROR: Could not open " + c.list + c.reason + "\n");
     EXPECT_EQ(names.size(), 6u);
   }
 }
@@ -114,6 +122,33 @@ TEST(FileUtilsTest, idlxstreamNameFallbacks) {
     EXPECT_FALSE(GetLine(in, line));
     EXPECT_FALSE(in.bad());
     EXPECT_FALSE(in.ReadError());
+  }
+}
+
+// When no name opens, the reason reported is that of the name as given, or,
+// when no file has that name, that of the other name tried.
+TEST(FileUtilsTest, idlxstreamTellsWhyNoNameOpened) {
+  const struct {
+    std::string open;
+    int error;
+  } cases[] = {
+      {"missing", ENOENT},
+      {"loop", ELOOP},          // "loop.gz" is missing: the given name's reason
+      {"twin", ELOOP},          // "twin" is missing, "twin.gz" loops
+      {"loop.gz", ELOOP},       // "loop.gz" is missing: its root's reason
+      {"plain/x", ENOTDIR},     // a regular file taken for a directory
+      {"plain", 0},             // opened
+  };
+  ScratchDir dir;
+  WriteWholeFile(dir.Path("plain"), "x\n");
+  ASSERT_EQ(symlink("loop", dir.Path("loop").c_str()), 0);
+  ASSERT_EQ(symlink("twin.gz", dir.Path("twin.gz").c_str()), 0);
+  for (const auto& c : cases) {
+    idlxstream in;
+    testing::internal::CaptureStdout();
+    in.open(dir.Path(c.open));
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(in.Error(), c.error) << c.open;
   }
 }
 

@@ -1,6 +1,7 @@
 // The input layer: one open per input, any kind of file, gzip by content,
 // read errors reported, and one line reader with GetLine's results.
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -129,6 +130,7 @@ TEST(InputFile, DirectoryIsAReadError) {
   EXPECT_TRUE(ReadLines(in).empty());
   EXPECT_TRUE(in.bad());
   EXPECT_TRUE(in.ReadError());
+  EXPECT_EQ(in.Error(), EISDIR);  // the reason its message gives
 }
 
 // The line reader hands out GetLine's lines and leaves GetLine's stream

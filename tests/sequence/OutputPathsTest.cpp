@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -508,17 +509,33 @@ TEST(OutputPathsTest, CanCreateOutput) {
   EXPECT_TRUE(CanCreateOutput(dir.Path("new.txt")));
   EXPECT_TRUE(CanCreateOutput(dir.Path("existing.txt")));
   EXPECT_TRUE(CanCreateOutput(dir.Path("sub/new.txt")));
-  EXPECT_FALSE(CanCreateOutput(dir.Path("sub")));
-  EXPECT_FALSE(CanCreateOutput(dir.Path("missing/new.txt")));
-  EXPECT_FALSE(CanCreateOutput(""));
   EXPECT_TRUE(CanCreateOutput("/dev/null"));
   // A link to a file not there yet: the target's directory must take it.
   ASSERT_EQ(symlink("sub/target.txt", dir.Path("dangling").c_str()), 0);
   ASSERT_EQ(symlink("missing/target.txt", dir.Path("nowhere").c_str()), 0);
   ASSERT_EQ(symlink("loop", dir.Path("loop").c_str()), 0);
   EXPECT_TRUE(CanCreateOutput(dir.Path("dangling")));
-  EXPECT_FALSE(CanCreateOutput(dir.Path("nowhere")));
-  EXPECT_FALSE(CanCreateOutput(dir.Path("loop")));
+  // Each refusal leaves errno telling why, for the message.
+  const struct {
+    std::string name;
+    int error;
+  } refused[] = {
+      {dir.Path("sub"), EISDIR},
+      {dir.Path("missing/new.txt"), ENOENT},
+      {dir.Path("existing.txt/new.txt"), ENOTDIR},
+      {"", ENOENT},
+      {dir.Path("nowhere"), ENOENT},
+      {dir.Path("loop"), ELOOP},
+  };
+  for (const auto& c : refused) {
+    errno = 0;
+    EXPECT_FALSE(CanCreateOutput(c.name)) << c.name;
+    EXPECT_EQ(errno, c.error) << c.name;
+  }
+  // Opening such a name fails with the same reason, which the stream keeps.
+  OutputFile out;
+  EXPECT_FALSE(out.open(dir.Path("missing/new.txt")));
+  EXPECT_EQ(out.error(), ENOENT);
 }
 
 }  // namespace

@@ -21,10 +21,10 @@ TEST(MiscUtils, FileChecks) {
   EXPECT_EQ(CheckInputFile(small), kFileTooSmall);
   EXPECT_EQ(CheckInputFile(missing), kFileNoStatus);
   EXPECT_TRUE(FileBad(missing));
+  const std::string noStatus =
+      " has some problem.  Unable to get status of file: No such file or directory. *****\n";
   EXPECT_EQ(capture.Text(), small + " size is too small to be valid.  Size=8 *****\n" + missing +
-                                " has some problem.  Unable to get status of file. *****\n" +
-                                missing +
-                                " has some problem.  Unable to get status of file. *****\n");
+                                noStatus + missing + noStatus);
   std::remove(small.c_str());
   std::remove(large.c_str());
 }

@@ -243,7 +243,9 @@ TEST(Sequence3Bit, FindFirstRecord) {
     try {
       const bool found = FindFirstRecord(lines);
       EXPECT_EQ(found ? 1 : 0, c.found) << c.what;
-      if (found) EXPECT_EQ(lines.Line(), c.header) << c.what;
+      if (found) {
+        EXPECT_EQ(lines.Line(), c.header) << c.what;
+      }
     } catch (const NotFastaLine& notFasta) {
       EXPECT_EQ(c.found, -1) << c.what;
       EXPECT_EQ(notFasta.line, c.line) << c.what;

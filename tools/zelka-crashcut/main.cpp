@@ -41,16 +41,23 @@ void CheckOutputs(InputSet &inputs, OutputNames &outputNames) {
     Fail("", false);
   if (!CheckOutputReplaceable(AceOut)) Fail("", false);
   if (!TrimmedReadsOut.empty() && !CheckOutputReplaceable(TrimmedReadsOut)) Fail("", false);
-  if (!CanCreateOutput(AceOut)) Fail("ERROR: Unable to create ace output file: " + AceOut, false);
-  if (!TrimmedReadsOut.empty() && !CanCreateOutput(TrimmedReadsOut))
-    Fail("ERROR: Unable to write trimmed read list: " + TrimmedReadsOut, false);
+  if (!CanCreateOutput(AceOut)) {
+    const int error = errno;
+    Fail("ERROR: Unable to create ace output file: " + AceOut + ErrorReason(error), false);
+  }
+  if (!TrimmedReadsOut.empty() && !CanCreateOutput(TrimmedReadsOut)) {
+    const int error = errno;
+    Fail("ERROR: Unable to write trimmed read list: " + TrimmedReadsOut + ErrorReason(error),
+         false);
+  }
 }
 
 void ReadProblemFile(const std::string &name, ProblemFileContent &problems, StringSet &contigNames) {
   std::cout << "Reading problem contig file..." << std::flush;
   // Exactly the name given: no ".gz" variants are tried.
   idlxstream in;
-  if (!in.OpenExactly(name)) Fail("Unable to open problem file: " + name);
+  if (!in.OpenExactly(name))
+    Fail("ERROR: Unable to open problem file: " + name + ErrorReason(in.Error()));
   bool read;
   try {
     read = ReadCheckpoints(in, problems);

@@ -1,6 +1,7 @@
 // zelka-endclip: trims the contig ends of an ACE assembly whose template
 // coverage stays low, for the contig sides that a graph file names (every
 // contig without one), and writes the surviving contigs as a new ACE file.
+#include <cerrno>
 #include <iostream>
 #include <string>
 #include <utility>
@@ -31,7 +32,10 @@ void CheckOutput(InputSet &inputs, OutputNames &outputNames) {
   if (!CheckOutputAgainstInputs(AceOut, inputs)) Fail("", false);
   outputNames.Add(AceOut);  // the first name: nothing to clash with yet
   if (!CheckOutputReplaceable(AceOut)) Fail("", false);
-  if (!CanCreateOutput(AceOut)) Fail("ERROR: Unable to create ace output file: " + AceOut, false);
+  if (!CanCreateOutput(AceOut)) {
+    const int error = errno;
+    Fail("ERROR: Unable to create ace output file: " + AceOut + ErrorReason(error), false);
+  }
 }
 
 void ReadContigSides(String2StringMap &sides, std::vector<RepNode> &nodes,

@@ -2,6 +2,7 @@
 // pass per frontier-size limit, writing a bin report and a bin membership file
 // per pass.
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <iostream>
 #include <new>
@@ -83,11 +84,13 @@ long long readGraphStream(std::istream &in, const std::string &name, const std::
 // Reads one graph file and returns its number of overlaps, -1 when it names no
 // file and `mayBeMissing`. A file that cannot be opened is an error otherwise.
 long long readGraphNamed(const std::string &name, bool mayBeMissing) {
+  errno = 0;
   std::ifstream in(name, std::ios::in | std::ios::binary);
+  const int openError = errno;  // why the open failed, before any output can change it
   if (debugging("2")) std::cout << "26: graph file " << name << " stream state " << in.good() << "\n";
   if (!in.is_open()) {
     if (mayBeMissing) return -1;
-    std::cerr << "ERROR: cannot open graph file " << name << "\n";
+    std::cerr << "ERROR: cannot open graph file " << name << ErrorReason(openError) << "\n";
     myExit(1);
   }
   return readGraphStream(in, name, "graph file " + name, name);
@@ -131,8 +134,9 @@ void readGraph(const std::vector<GraphArgument> &arguments) {
   }
 }
 
-[[noreturn]] void failCreating(const std::string &name) {
-  std::cerr << "ERROR: cannot create bin file " << name << "\n";
+// `error`: the system's error number that creating the file met.
+[[noreturn]] void failCreating(const std::string &name, int error) {
+  std::cerr << "ERROR: cannot create bin file " << name << ErrorReason(error) << "\n";
   myExit(1);
 }
 
@@ -143,7 +147,7 @@ OutputGroup binFiles;
 // Creates an output file with permissions rw-rw-r-- before the file-creation
 // mask; it takes its name when the run's bin files are committed.
 void openOutput(OutputFile &out, const std::string &name) {
-  if (!out.open(name)) failCreating(name);
+  if (!out.open(name)) failCreating(name, out.error());
 }
 
 void closeOutput(OutputFile &out, const std::string &name) {
@@ -192,8 +196,8 @@ void checkOutputs(const std::vector<GraphArgument> &arguments) {
   if (!CheckOutputsDistinct(outputs)) myExit(1);
   for (long long limit = OptFrontierSizeLimit; limit <= OptMaxFrontierSizeLimit; ++limit) {
     const PassNames names = passNames(limit);
-    if (!CanCreateOutput(names.report)) failCreating(names.report);
-    if (!CanCreateOutput(names.membership)) failCreating(names.membership);
+    if (!CanCreateOutput(names.report)) failCreating(names.report, errno);
+    if (!CanCreateOutput(names.membership)) failCreating(names.membership, errno);
   }
 }
 

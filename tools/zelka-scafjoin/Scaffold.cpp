@@ -29,7 +29,7 @@ template <class Writer>
 bool WriteScaffoldFile(const std::string &file, OutputGroup &group, Writer write) {
   OutputFile out(file);
   if (!out.is_open()) {
-    std::cout << "Unable to open " << file << "\n";
+    std::cout << "ERROR: Unable to open " << file << ErrorReason(out.error()) << "\n";
     return false;
   }
   write(out);

@@ -29,7 +29,8 @@ class Scaffold : public std::vector<ScaffoldContig> {
   // per contig. A scaffold without contigs writes nothing.
   void Write(std::ostream &out);
   // Writes to a new file (mode 0664); returns false when the file cannot be created or
-  // written. An open failure also prints "Unable to open <file>" on standard output.
+  // written. An open failure also prints "ERROR: Unable to open <file>: <reason>." on
+  // standard output.
   // The written file joins `group` (OutputPaths.h) and takes its name when the group
   // is committed.
   bool Write(const std::string &file, OutputGroup &group);

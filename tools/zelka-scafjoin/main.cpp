@@ -1,5 +1,6 @@
 // zelka-scafjoin: turns the scaffolds of an assembly into linear sequences, written as
 // FASTA with qualities and a layout file of each scaffold's contigs.
+#include <cerrno>
 #include <cstdlib>
 #include <iostream>
 #include <set>
@@ -124,11 +125,12 @@ InputSet RunInputs() {
   return inputs;
 }
 
-// True when `name` can be written; else says it cannot be opened.
+// True when `name` can be written; else says it cannot be opened, and why.
 bool CanCreate(const std::string &name) {
   if (!CheckOutputReplaceable(name)) return false;
   if (CanCreateOutput(name)) return true;
-  std::cout << name << " file open failed\n";
+  const int error = errno;
+  std::cout << "ERROR: " << name << " file open failed" << ErrorReason(error) << "\n";
   return false;
 }
 
@@ -149,7 +151,8 @@ std::vector<std::string> SingleFileOutputs(const std::string &out) {
 bool CheckOutputsBeforeWork() {
   if (OptMultiFileMode) {
     if (CanCreateFilesIn(DirectoryOf(OptOutFileName + "x"))) return true;
-    std::cout << OptOutFileName << " file open failed\n";
+    const int error = errno;
+    std::cout << "ERROR: " << OptOutFileName << " file open failed" << ErrorReason(error) << "\n";
     return false;
   }
   const InputSet inputs = RunInputs();
@@ -283,7 +286,8 @@ int Run(int argc, char **argv) {
   idlxstream graphIn;
   if (!graphIn.open(OptScaffoldFileName) && !OptScaffoldFileName.empty()) {
     std::cout << std::endl;
-    std::cerr << "ERROR: Unable to open scaffold graph file " << OptScaffoldFileName << "\n";
+    std::cerr << "ERROR: Unable to open scaffold graph file " << OptScaffoldFileName
+              << ErrorReason(graphIn.Error()) << "\n";
     return 1;
   }
   bool graphRead = true;

@@ -38,7 +38,9 @@ long TextSize(const std::string& name) {
 FileCheck CheckInputFile(const std::string& name) {
   struct stat status;
   if (stat(name.c_str(), &status) != 0) {
-    std::cout << name << " has some problem.  Unable to get status of file. *****" << std::endl;
+    const int error = errno;
+    std::cout << name << " has some problem.  Unable to get status of file" << ErrorReason(error)
+              << " *****" << std::endl;
     return kFileNoStatus;
   }
   // Only a regular file tells its size in advance; a pipe or FIFO is read
@@ -53,19 +55,18 @@ FileCheck CheckInputFile(const std::string& name) {
 
 bool FileBad(const std::string& name) { return CheckInputFile(name) != kFileUsable; }
 
-namespace {
-void OpenFailed(const std::string& name) {
-  std::cout << name << " file open failed" << std::endl;
+[[noreturn]] void OpenFailed(const std::string& name, int error) {
+  std::cout << name << " file open failed" << ErrorReason(error) << std::endl;
   exit(1);
 }
-}  // namespace
 
 void OpenOrQuit(const std::string& name, PendingOutput& file, ogzstream& out) {
-  if (!file.Open(name)) OpenFailed(name);
+  if (!file.Open(name)) OpenFailed(name, file.Error());
   // gzstream opens files by name only: it writes the file just created.
   file.CloseFd();
+  errno = 0;
   out.open(file.WritePath().c_str());
-  if (!out.good()) OpenFailed(name);
+  if (!out.good()) OpenFailed(name, errno != 0 ? errno : EIO);
 }
 
 bool CloseAndCommit(PendingOutput& file, ogzstream& out, int& error) {
@@ -81,7 +82,7 @@ bool CloseAndCommit(PendingOutput& file, ogzstream& out, int& error) {
 }
 
 void OpenOrQuit(const std::string& name, OutputFile& out) {
-  if (!out.open(name)) OpenFailed(name);
+  if (!out.open(name)) OpenFailed(name, out.error());
 }
 
 void StartTiming(long& start) { start = static_cast<long>(clock()); }

@@ -19,9 +19,13 @@ bool FileBad(const std::string& name);
 
 // Open the output for writing (gzip-compressed, or plain), with mode 0664,
 // under a temporary name until it is complete (OutputPaths.h); on failure
-// print "<name> file open failed" and end with status 1.
+// print "<name> file open failed" with the system's reason (ErrorReason) and
+// end with status 1.
 void OpenOrQuit(const std::string& name, PendingOutput& file, ogzstream& out);
 void OpenOrQuit(const std::string& name, OutputFile& out);
+// Prints "<name> file open failed" with the reason for the system's error
+// number `error` and ends with status 1.
+[[noreturn]] void OpenFailed(const std::string& name, int error);
 // Closes the gzip stream and gives the file its name; false when anything
 // failed (the file is then removed), with `error` the system's error number
 // (EIO when the stream gives none).

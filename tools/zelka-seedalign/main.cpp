@@ -283,7 +283,8 @@ void SetupOptions(int count, char** arguments) {
 // when it cannot be opened.
 bool OpenInput(const std::string& name, idlxstream& in) {
   if (in.open(name)) return true;
-  std::cout << name << " could not be opened for reading. *****" << std::endl;
+  std::cout << name << " could not be opened for reading" << ErrorReason(in.Error()) << " *****"
+            << std::endl;
   return false;
 }
 
@@ -319,10 +320,7 @@ void CheckOutput() {
   inputs.Add(OptQueryList);
   if (!CheckOutputAgainstInputs(OptOutFileName, inputs) || !CheckOutputReplaceable(OptOutFileName))
     exit(1);
-  if (!CanCreateOutput(OptOutFileName)) {
-    std::cout << OptOutFileName << " file open failed" << std::endl;
-    exit(1);
-  }
+  if (!CanCreateOutput(OptOutFileName)) OpenFailed(OptOutFileName, errno);
 }
 
 // A query file, opened before the index is built, so that a name that cannot

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cerrno>
 #include <cstring>
 #include <iostream>
 
@@ -84,6 +85,7 @@ bool EntryReader::open(const std::string& name) {
   mCompressed = false;
   mPos = mEnd = 0;
   mFile = std::fopen(name.c_str(), "rb");
+  mOpenError = mFile ? 0 : errno;
   if (!mFile) return false;
   mBuffer.resize(readBlock);
   return true;

@@ -19,8 +19,10 @@ class EntryReader {
   EntryReader& operator=(const EntryReader&) = delete;
   ~EntryReader() { close(); }
 
-  // Opens the named file; false when it cannot be opened.
+  // Opens the named file; false when it cannot be opened, with openError() telling why.
   bool open(const std::string& name);
+  // The system's error number of the failed open, 0 after one that succeeded.
+  int openError() const { return mOpenError; }
   void close();
   bool isOpen() const { return mFile != nullptr; }
 
@@ -53,6 +55,7 @@ class EntryReader {
   size_t mPos = 0;
   size_t mEnd = 0;
   bool mFailed = false;
+  int mOpenError = 0;
   BlockLineCount mLines;      // of the blocks read before
   size_t mZeroLine = 0;
   bool mStarted = false;  // the first block has been read

@@ -20,8 +20,8 @@ class OutputFile {
   bool open(const std::string& name);
   bool isOpen() const { return mFile.IsOpen(); }
   bool failed() const { return mFailed; }
-  // The system's error number of the first write, close or rename that failed, 0 when none
-  // did.
+  // The system's error number of the open, or of the first write, close or rename, that
+  // failed; 0 when none did.
   int error() const { return mError != 0 ? mError : mFile.Error(); }
   const std::string& name() const { return mFile.Name(); }
 

@@ -1,5 +1,6 @@
 #include "VectorWords.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include "DigitInBases.h"
@@ -57,7 +58,7 @@ int shiftin(char c) {
 VectorRead readVectorFile(const std::string& name, size_t& zeroLine, BaseLineDigit& digit) {
   if (name.empty()) return VectorRead::kRead;
   FILE* in = std::fopen(name.c_str(), "rb");
-  if (!in) return VectorRead::kUnreadable;
+  if (!in) return VectorRead::kUnreadable;  // errno tells why
   static char buffer[1 << 16];
   bool lineStart = true;
   bool inHeader = false;
@@ -121,6 +122,9 @@ VectorRead readVectorFile(const std::string& name, size_t& zeroLine, BaseLineDig
     }
   }
   const bool ok = !std::ferror(in);
+  const int readError = errno;  // of the read that failed, kept across the close
   std::fclose(in);
-  return ok ? VectorRead::kRead : VectorRead::kUnreadable;
+  if (ok) return VectorRead::kRead;
+  errno = readError;
+  return VectorRead::kUnreadable;
 }

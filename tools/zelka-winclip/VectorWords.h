@@ -28,7 +28,7 @@ inline bool isVectorWord(int code) {
 
 enum class VectorRead {
   kRead,        // every word flagged (an empty name flags nothing)
-  kUnreadable,  // the file cannot be opened or read
+  kUnreadable,  // the file cannot be opened or read (errno tells why)
   kCompressed,  // the file holds gzip data; nothing is flagged
   kZeroByte,    // a line holds a zero byte (damage); the reading ended before its block
   kDigit        // a sequence line holds a digit; the reading ended there

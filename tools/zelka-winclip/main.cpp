@@ -1,6 +1,7 @@
 // zelka-winclip: clips reads by quality windows and vector words. For each base name it reads
 // a vector-screened and an unscreened FASTA file and a quality file in step, and writes the
 // reads with their rejected ends masked (or cut away) and their qualities.
+#include <cerrno>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -50,7 +51,8 @@ bool checkOutputs(int first, int argc, char** argv) {
   for (const std::string& out : outputs) {
     if (!CheckOutputReplaceable(out)) return false;
     if (!CanCreateOutput(out)) {
-      std::cerr << "Unable to create output file " << out << "\n";
+      const int error = errno;
+      std::cerr << "Unable to create output file " << out << ErrorReason(error) << "\n";
       return false;
     }
   }
@@ -154,9 +156,10 @@ int clipBaseName(const std::string& base) {
   files.original.open(files.origName);
   // The run cannot go on without the screened and the quality file.
   if (!screenedOpen || !qualityOpen) {
+    const EntryReader& unopened = screenedOpen ? files.quality : files.screened;
     std::cerr << "Unable to open " << (screenedOpen ? "quality file " + files.qualName
                                                     : "screened file " + files.screenedName)
-              << "\n";
+              << ErrorReason(unopened.openError()) << "\n";
     return 1;
   }
 
@@ -199,11 +202,13 @@ int clipBaseName(const std::string& base) {
   if (debugOn('V')) std::cout << "Reading sequence and quality for " << base << "\n";
   if (OptPassedFile) {
     if (!files.seqOut.open(files.seqOutName)) {
-      std::cerr << "Unable to create output file " << files.seqOutName << "\n";
+      std::cerr << "Unable to create output file " << files.seqOutName
+                << ErrorReason(files.seqOut.error()) << "\n";
       return 1;
     }
     if (OptPassedQual && !files.qualOut.open(files.qualOutName)) {
-      std::cerr << "Unable to create output file " << files.qualOutName << "\n";
+      std::cerr << "Unable to create output file " << files.qualOutName
+                << ErrorReason(files.qualOut.error()) << "\n";
       return 1;
     }
   }
@@ -297,6 +302,7 @@ int Run(int argc, char** argv) {
   size_t zeroLine = 0;
   BaseLineDigit digit;
   const VectorRead vector = readVectorFile(OptVectorFile, zeroLine, digit);
+  const int vectorError = errno;  // why an unreadable vector file failed
   if (vector == VectorRead::kCompressed) {
     reportCompressed(OptVectorFile);
     return 1;
@@ -310,7 +316,7 @@ int Run(int argc, char** argv) {
     return 1;
   }
   if (vector == VectorRead::kUnreadable) {
-    std::cerr << "Unable to open vector file " << OptVectorFile << "\n";
+    std::cerr << "Unable to open vector file " << OptVectorFile << ErrorReason(vectorError) << "\n";
     return 1;
   }
   if (OptDebug == "v")
