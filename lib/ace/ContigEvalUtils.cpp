@@ -114,7 +114,7 @@ void WarnRepNodesWithoutSide(const std::string &fileName, const std::vector<RepN
     if (count++ == 0) first = &node.text;
   }
   if (count > 0)
-    WarnEntries(count, "Rep_node: lines", fileName, "name a contig but neither side", *first,
+    WarnEntries(count, "Rep_node lines", fileName, "name a contig but neither side", *first,
                 "; those contigs are not trimmed but rebuilt from their reads, renamed with M "
                 "appended");
 }

@@ -130,7 +130,7 @@ TEST(Checks, RepNodeFilesThatTrimNothingAreWarned) {
   const std::string noLine = "WARNING: g.txt holds no Rep_node: line; no contig is trimmed.\n";
   auto withoutSide = [](const char *count, const char *first) {
     return std::string("WARNING: ") + count +
-           " Rep_node: lines of g.txt name a contig but neither side (first: " + first +
+           " Rep_node lines of g.txt name a contig but neither side (first: " + first +
            "); those contigs are not trimmed but rebuilt from their reads, renamed with M appended.\n";
   };
   const std::vector<std::pair<std::string, std::string>> cases = {

@@ -195,7 +195,11 @@ int clipBaseName(const std::string& base) {
     return 1;
   }
   if (!useOriginal) {
-    std::cerr << "Unable to read original file for " << base << "\n";
+    // With the reason when the file could not be opened (a read error has a message of its
+    // own).
+    std::cerr << "Unable to read original file for " << base
+              << (files.original.isOpen() ? "" : ErrorReason(files.original.openError()))
+              << "\n";
     files.original.close();
   }
 
