@@ -128,9 +128,8 @@ void WarnEntries(long long count, const std::string &what, const std::string &fi
 }
 
 void WarnNamingNoContig(long long count, const std::string &what, const std::string &fileName,
-                        const std::string &first, const std::string &consequence) {
-  WarnEntries(count, what, fileName, "name no contig of the assembly", first,
-              consequence.empty() ? "" : "; " + consequence);
+                        const std::string &first, const std::string &after) {
+  WarnEntries(count, what, fileName, "name no contig of the assembly", first, after);
 }
 
 void ExpandFeature(const std::vector<int> &values, int threshold, int &left, int &right) {

@@ -109,10 +109,10 @@ void WarnEntries(long long count, const std::string &what, const std::string &fi
 // The warning of an input whose entries name contigs the assembly does not
 // hold, printed once on standard error (nothing when `count` is 0): "WARNING:
 // N WHAT of FILE name no contig of the assembly (first: X)." with `what` the
-// kind of entry ("Rep_node lines", "checkpoints") and X the first of them;
-// `consequence`, when not empty, follows X ("(first: X); CONSEQUENCE.").
+// kind of entry ("Rep_node lines", "checkpoints"), X the first of them and
+// `after`, as WarnEntries takes it, what becomes of them ("; ...").
 void WarnNamingNoContig(long long count, const std::string &what, const std::string &fileName,
-                        const std::string &first, const std::string &consequence = "");
+                        const std::string &first, const std::string &after = "");
 
 // Widens left and right over the run of values at or below `threshold`
 // around them: each ends on the nearest index outside the run (-1 or the

@@ -15,6 +15,7 @@
 
 #include "Excerpt.h"
 #include "InputRefused.h"
+#include "ZeroByte.h"
 
 inline bool IsBaseLineDigit(char c) { return static_cast<unsigned char>(c - '0') < 10u; }
 
@@ -34,6 +35,22 @@ inline std::string_view WordHolding(const char *begin, const char *end, const ch
   const char *last = at;
   while (last < end && !delimits(*last)) ++last;
   return std::string_view(first, static_cast<size_t>(last - first));
+}
+
+// Where a digit stood among the bases of an input read in blocks: its line
+// and the word that holds it, quoted as far as it lies in the block (a word
+// that runs over into another block is cut there).
+struct BaseLineDigit {
+  size_t line = 0;
+  std::string word;
+};
+
+// The digit at `at` of the block [block, end), after which the input holds
+// `newlinesThroughBlock` newlines in all (BlockLineCount::Lines() once the
+// block is counted).
+inline BaseLineDigit DigitInBlock(const char *block, const char *end, const char *at,
+                                  size_t newlinesThroughBlock) {
+  return {newlinesThroughBlock + 1 - CountNewlines(at, end), std::string(WordHolding(block, end, at))};
 }
 
 // The problem, worded to follow the input's name:

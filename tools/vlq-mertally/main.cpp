@@ -67,14 +67,6 @@ size_t readInput(std::vector<unsigned char>& buffer, bool progressShown) {
 // How the scan of standard input ended.
 enum class Scan { kRead, kCompressed, kZeroByte, kNotFasta, kDigit };
 
-// Where a digit stood among the bases: its line and the word that holds it. The word is
-// quoted as far as it lies in the block read (a word that runs over into another block of
-// a megabyte is cut there).
-struct BaseLineDigit {
-  uint64_t line = 0;
-  std::string word;
-};
-
 // Streams standard input in large blocks, keeping a rolling forward and reverse-complement
 // code so every base costs constant work. kCompressed, with nothing counted, when the input
 // is gzip data. A zero byte is damage, looked for per block: kZeroByte, with `zeroLine` its
@@ -140,10 +132,8 @@ Scan scanInput(OligoHash<Slots>& hash, unsigned oligolen, uint64_t& zeroLine, Fa
           if (*p == '\n') continue;
         }
         if (c == kDigit) {
-          const char* at = reinterpret_cast<const char*>(p - 1);
-          const char* blockEnd = reinterpret_cast<const char*>(end);
-          digit.line = lines.Lines() + 1 - CountNewlines(at, blockEnd);
-          digit.word = std::string(WordHolding(text, blockEnd, at));
+          digit = DigitInBlock(text, reinterpret_cast<const char*>(end),
+                               reinterpret_cast<const char*>(p - 1), lines.Lines());
           return Scan::kDigit;
         }
         forward = reverse = run = 0;

@@ -374,7 +374,7 @@ int Run(int argc, char **argv) {
   // The run ends with the sum of the "No contig" lines above: such a line may
   // name a contig an earlier step removed, whose gap is meant to stay.
   WarnNamingNoContig(unknown.count, "contig lines", OptScaffoldFileName, unknown.first,
-                     "their places are left as gaps");
+                     "; their places are left as gaps");
   std::cout << "exitStatus = " << exitStatus << "\n";
   std::cout.flush();
   return exitStatus;

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "DigitInBases.h"
 #include "Excerpt.h"
 #include "FileUtils.h"
 #include "InputFile.h"
@@ -150,9 +149,11 @@ void RefuseNotFasta(const std::string& fileName, const NotFastaLine& notFasta) {
   std::cerr << NotFastaError(fileName, notFasta.line, notFasta.first) << std::endl;
 }
 
-void RefuseDigitInBases(const std::string& fileName, const DigitInBasesLine& digit) {
+// A line of an input that breaks its form (a zero byte, a digit among bases, a kill-list
+// line that is no mer and count): the message on standard error, after the log so far.
+void RefuseInput(const std::string& fileName, const InputRefused& refused) {
   std::cout.flush();
-  std::cerr << RefusalError(fileName, digit) << std::endl;
+  std::cerr << RefusalError(fileName, refused) << std::endl;
 }
 
 [[noreturn]] void RefuseValue(char letter, const std::string& value, const char* allowed) {
@@ -387,9 +388,8 @@ int Run(int count, char** arguments) {
     std::cout << "Reading repeat mer kill list from " << OptRepeatListName << "..." << std::endl;
     try {
       overlapper.ReadRepeatMers(killList, OptRepeatListMinCount);
-    } catch (const InputRefused& refused) {  // a zero byte or a line of another form
-      std::cout.flush();
-      std::cerr << RefusalError(OptRepeatListName, refused) << std::endl;
+    } catch (const InputRefused& refused) {
+      RefuseInput(OptRepeatListName, refused);
       return 1;
     }
     if (ReadFailed(OptRepeatListName, killList)) exit(1);
@@ -416,11 +416,8 @@ int Run(int count, char** arguments) {
     } catch (const NotFastaLine& notFasta) {
       RefuseNotFasta(OptSourceFileName, notFasta);
       return 1;
-    } catch (const DigitInBasesLine& digit) {
-      RefuseDigitInBases(OptSourceFileName, digit);
-      return 1;
-    } catch (const ZeroByteLine& zero) {
-      ReportZeroByte(OptSourceFileName, zero.line);
+    } catch (const InputRefused& refused) {
+      RefuseInput(OptSourceFileName, refused);
       return 1;
     }
     double loadTime = EndTiming(start);
@@ -500,11 +497,8 @@ int Run(int count, char** arguments) {
     } catch (const NotFastaLine& notFasta) {
       RefuseNotFasta(query.name, notFasta);
       return 1;
-    } catch (const DigitInBasesLine& digit) {
-      RefuseDigitInBases(query.name, digit);
-      return 1;
-    } catch (const ZeroByteLine& zero) {
-      ReportZeroByte(query.name, zero.line);
+    } catch (const InputRefused& refused) {
+      RefuseInput(query.name, refused);
       return 1;
     }
     queryTime = EndTiming(start);

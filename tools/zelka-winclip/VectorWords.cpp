@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "DigitInBases.h"
 #include "TextStart.h"
 #include "ZeroByte.h"
 
@@ -111,11 +110,8 @@ VectorRead readVectorFile(const std::string& name, size_t& zeroLine, BaseLineDig
       if (code >= 0) {
         wordTable[code] = 1;
       } else if (code == shiftBroken && IsBaseLineDigit(c)) {
-        // No sequence holds a digit: the word that holds it is quoted as far as it lies in
-        // this block.
-        const char* end = buffer + got;
-        digit.line = lines.Lines() + 1 - CountNewlines(buffer + i, end);
-        digit.word = std::string(WordHolding(buffer, end, buffer + i));
+        // No sequence holds a digit.
+        digit = DigitInBlock(buffer, buffer + got, buffer + i, lines.Lines());
         std::fclose(in);
         return VectorRead::kDigit;
       }

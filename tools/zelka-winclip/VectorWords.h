@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "DigitInBases.h"
+
 // Size of the flag table; a code is looked up only when it is below this bound.
 constexpr unsigned wordTableSize = 2097152;
 extern unsigned char wordTable[wordTableSize];
@@ -32,12 +34,6 @@ enum class VectorRead {
   kCompressed,  // the file holds gzip data; nothing is flagged
   kZeroByte,    // a line holds a zero byte (damage); the reading ended before its block
   kDigit        // a sequence line holds a digit; the reading ended there
-};
-
-// Where a digit stood among the bases: its line and the word that holds it.
-struct BaseLineDigit {
-  size_t line = 0;
-  std::string word;
 };
 
 // Flags every 10-base word of the named FASTA file. A UTF-8 byte-order mark at its start
