@@ -1,5 +1,7 @@
 #include "FileSource.h"
 
+#include "DirectoryInput.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -24,8 +26,17 @@ bool FileSource::Open(const std::string &name) {
   Close();
   do mFd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
   while (mFd < 0 && errno == EINTR);
-  if (mFd < 0) mError = errno;
-  return mFd >= 0;
+  if (mFd < 0) {
+    mError = errno;
+    return false;
+  }
+  if (IsDirectoryFd(mFd)) {
+    ::close(mFd);
+    mFd = -1;
+    mError = EISDIR;
+    return false;
+  }
+  return true;
 }
 
 void FileSource::Close() {

@@ -22,8 +22,9 @@ class FileSource {
   FileSource(const FileSource &) = delete;
   FileSource &operator=(const FileSource &) = delete;
 
-  // Opens `name` for reading (any kind of file: nothing is read yet); false
-  // when it cannot be opened, with Error() telling why.
+  // Opens `name` for reading (any kind of file but a directory: nothing is
+  // read yet); false when it cannot be opened, with Error() telling why
+  // (EISDIR for a directory).
   bool Open(const std::string &name);
   bool IsOpen() const { return mFd >= 0; }
   void Close();

@@ -4,6 +4,19 @@
 
 #include <cstring>
 
+#include "Excerpt.h"
+
+namespace {
+
+// A negative number cannot be given as a value: the scanner takes any word
+// that begins with '-' for an option. The message names the letter, so that
+// the user is not left with the bare usage text.
+std::string ValueProblem(char letter, const std::string& what) {
+  return std::string("ERROR: -") + letter + " takes " + what;
+}
+
+}  // namespace
+
 GetOption::GetOption(int count, char** entries, const char* optionString)
     : mValid(1),
       mOptionString(std::string(optionString ? optionString : "") + "h?"),
@@ -34,15 +47,22 @@ GetOption::GetOption(int count, char** entries, const char* optionString)
       continue;
     }
     if (entry[2] != '\0') {  // value attached, as in -s5
+      if (mProblem.empty())
+        mProblem = ValueProblem(letter, "its value as the next word, not attached to it (" +
+                                             QuotedExcerpt(entry) + ").");
       mValid = 0;
       ++i;
       continue;
     }
     if (i + 1 >= count) {  // value letter as the last entry
+      if (mProblem.empty()) mProblem = ValueProblem(letter, "a value, but none follows it.");
       mValid = 0;
       break;
     }
     if (entries[i + 1][0] == '-') {  // the next entry is scanned as an option
+      if (mProblem.empty())
+        mProblem = ValueProblem(letter, "a value, but the next word " + QuotedExcerpt(entries[i + 1]) +
+                                             " begins with '-': a value cannot begin with '-'.");
       mValid = 0;
       ++i;
       continue;

@@ -4,7 +4,8 @@
 // letters in command-line order and '0' at the end; NextArg hands out the
 // values in the order their letters stood, and GetFreeArg continues on the
 // same index with the positional arguments. A malformed command line makes
-// the first NextOption (or NextArg) return '?' once.
+// the first NextOption (or NextArg) return '?' once; Problem() then says
+// what was wrong when a value letter caused it.
 #ifndef GETOPTION_H
 #define GETOPTION_H
 
@@ -18,6 +19,10 @@ public:
   char NextOption();
   std::string NextArg();
   std::string GetFreeArg();
+  // The message for the first value letter whose value is missing, begins
+  // with '-' or is attached to it ("ERROR: -M takes a value, ..."), for the
+  // programs to print before their usage text; empty when there was none.
+  const std::string& Problem() const { return mProblem; }
 
   int mValid;                      // 0 after a scanning error until reported
   std::vector<char> mLetters;      // recognised letters, in order
@@ -26,6 +31,7 @@ public:
   unsigned int mNextLetter;
   unsigned int mNextArg;           // shared by NextArg and GetFreeArg
   std::string mLog;                // every letter and argument handed out
+  std::string mProblem;            // see Problem()
 };
 
 // Every program built on this scanner first echoes its whole command line to

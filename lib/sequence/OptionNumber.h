@@ -14,6 +14,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -130,6 +131,81 @@ inline Decimal DecimalOptionValue(const std::string& option, const std::string& 
                                   Refuse refuse) {
   Decimal value = 0;
   if (!ReadDecimalValue(text, value)) refuse(DecimalValueRefusal(option, text));
+  return value;
+}
+
+// Most number options mean something only within a range (a window of no
+// bases, a negative count); a value outside it is refused before any work,
+// with the range in the message, as a value that is no number at all.
+
+// The refusal of a whole number outside [least, most]:
+// "ERROR: -w takes a whole number from 1 to 2147483647, not '0'.".
+inline std::string WholeRangeRefusal(const std::string& option, int least, int most,
+                                     std::string_view text) {
+  return "ERROR: " + option + " takes a whole number from " + std::to_string(least) + " to " +
+         std::to_string(most) + ", not " + QuotedExcerpt(text) + ".";
+}
+
+// The value of a whole-number option that must lie in [least, most]. A text
+// that is no whole number gets the refusal of its form; one beyond the int
+// range, or outside [least, most], the refusal that names the range.
+template <class Refuse>
+inline int WholeOptionValue(const std::string& option, std::string_view text, int least, int most,
+                            Refuse refuse) {
+  int value = 0;
+  const WholeValue kind = ReadWholeValue(text, value);
+  if (kind == WholeValue::kNotNumber)
+    refuse(WholeValueRefusal(option, kind, text));
+  else if (kind == WholeValue::kOutOfRange || value < least || value > most)
+    refuse(WholeRangeRefusal(option, least, most, text));
+  return value;
+}
+
+// The values a decimal option means something for: from `least` up (or
+// above it, when `leastIncluded` is false), to `most` when it is finite.
+struct DecimalRange {
+  double least;
+  bool leastIncluded;
+  double most;  // HUGE_VAL: no upper end
+  bool Holds(double value) const {
+    return (leastIncluded ? value >= least : value > least) && value <= most;
+  }
+};
+
+// A range as a message says it: "of at least 1", "above 0", "from 0 to 100".
+inline std::string DecimalRangeText(const DecimalRange& range) {
+  auto shown = [](double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return std::string(text);
+  };
+  if (range.most == HUGE_VAL)
+    return (range.leastIncluded ? "of at least " : "above ") + shown(range.least);
+  return (range.leastIncluded ? "from " : "above ") + shown(range.least) +
+         (range.leastIncluded ? " to " : " and at most ") + shown(range.most);
+}
+
+// The refusal of a decimal number outside its range:
+// "ERROR: -c takes a decimal number of at least 1, not '0.5'.".
+inline std::string DecimalRangeRefusal(const std::string& option, const DecimalRange& range,
+                                       std::string_view text) {
+  return "ERROR: " + option + " takes a decimal number " + DecimalRangeText(range) + ", not " +
+         QuotedExcerpt(text) + ".";
+}
+
+// The value of a decimal option that must lie in `range`; the range is
+// checked on the value as read (a float setting: before it is narrowed).
+template <class Decimal, class Refuse>
+inline Decimal DecimalOptionValue(const std::string& option, const std::string& text,
+                                  const DecimalRange& range, Refuse refuse) {
+  double read = 0;
+  Decimal value = 0;
+  if (!ReadDecimalValue(text, read))
+    refuse(DecimalValueRefusal(option, text));
+  else if (!range.Holds(read))
+    refuse(DecimalRangeRefusal(option, range, text));
+  else
+    ReadDecimalValue(text, value);
   return value;
 }
 

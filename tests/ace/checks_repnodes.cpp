@@ -163,7 +163,7 @@ TEST(Checks, RepNodeFileMissingOrUnreadableIsReported) {
             "ERROR: Unable to open /nonexistent/graph.txt: No such file or directory.\n");
   testing::internal::CaptureStderr();
   EXPECT_FALSE(ReadRepNodes("/tmp", nodes));
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "ERROR: graph file /tmp could not be read.\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "ERROR: Unable to open /tmp: Is a directory.\n");
   EXPECT_TRUE(nodes.empty());
 }
 

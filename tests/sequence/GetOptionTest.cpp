@@ -91,4 +91,26 @@ TEST(GetOptionTest, NextArgReportsAMalformedLineOnce) {
   EXPECT_EQ(options.NextOption(), '0');
 }
 
+// A value letter that gets no value names itself, for the message printed
+// before the usage text; other malformed lines have no message.
+TEST(GetOptionTest, ProblemNamesTheLetterWithoutItsValue) {
+  const struct {
+    std::vector<std::string> entries;
+    std::string problem;
+  } cases[] = {
+      {{"-a", "-5"}, "ERROR: -a takes a value, but the next word '-5' begins with '-': a value cannot begin with '-'."},
+      {{"-q", "-a"}, "ERROR: -a takes a value, but none follows it."},
+      {{"-ax.ace"}, "ERROR: -a takes its value as the next word, not attached to it ('-ax.ace')."},
+      {{"-a", "-q", "-a"}, "ERROR: -a takes a value, but the next word '-q' begins with '-': a value cannot begin with '-'."},
+      {{"-z"}, ""},
+      {{"-"}, ""},
+      {{"-a", "x", "-q"}, ""},
+  };
+  for (const auto& c : cases) {
+    CommandLine line(c.entries);
+    GetOption options(line.Count(), line.Entries(), "a:q");
+    EXPECT_EQ(options.Problem(), c.problem) << ::testing::PrintToString(c.entries);
+  }
+}
+
 }  // namespace

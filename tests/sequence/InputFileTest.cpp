@@ -121,15 +121,13 @@ TEST(InputFile, CompressionByContentNotName) {
   EXPECT_FALSE(text.bad() || packed.bad());
 }
 
-// A directory opens but cannot be read: a failure, not an empty input.
-TEST(InputFile, DirectoryIsAReadError) {
+// A directory is refused when it is opened, with the system's reason, so
+// that no reader takes it for damaged or empty input.
+TEST(InputFile, DirectoryIsRefusedAtOpen) {
   ScratchDir dir;
   WriteWholeFile(dir.Path("x"), "x\n");
   idlxstream in;
-  ASSERT_TRUE(in.OpenExactly(dir.Path("")));
-  EXPECT_TRUE(ReadLines(in).empty());
-  EXPECT_TRUE(in.bad());
-  EXPECT_TRUE(in.ReadError());
+  EXPECT_FALSE(in.OpenExactly(dir.Path("")));
   EXPECT_EQ(in.Error(), EISDIR);  // the reason its message gives
 }
 

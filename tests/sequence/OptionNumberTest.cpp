@@ -91,4 +91,49 @@ TEST(OptionNumberTest, RefusalNamesOptionAndQuotesValue) {
   EXPECT_EQ(message, "");
 }
 
+TEST(OptionNumberTest, RangeRefusalNamesTheRange) {
+  std::string message;
+  auto keep = [&message](const std::string& text) { message = text; };
+  const struct {
+    const char* text;
+    const char* refusal;  // "" when accepted
+  } whole[] = {
+      {"1", ""},
+      {"2147483647", ""},
+      {"0", "ERROR: -w takes a whole number from 1 to 2147483647, not '0'."},
+      {"-5", "ERROR: -w takes a whole number from 1 to 2147483647, not '-5'."},
+      {"99999999999", "ERROR: -w takes a whole number from 1 to 2147483647, not '99999999999'."},
+      {"1e3", "ERROR: -w takes a whole number, not '1e3'."},
+  };
+  for (const auto& c : whole) {
+    message.clear();
+    WholeOptionValue("-w", c.text, 1, INT_MAX, keep);
+    EXPECT_EQ(message, c.refusal) << c.text;
+  }
+  const DecimalRange atLeastOne{1, true, HUGE_VAL};
+  const DecimalRange aboveZero{0, false, HUGE_VAL};
+  const DecimalRange percent{0, true, 50};
+  const struct {
+    DecimalRange range;
+    const char* text;
+    const char* refusal;
+  } decimal[] = {
+      {atLeastOne, "1", ""},
+      {atLeastOne, "0.5", "ERROR: -c takes a decimal number of at least 1, not '0.5'."},
+      {aboveZero, "1e-9", ""},
+      {aboveZero, "0", "ERROR: -c takes a decimal number above 0, not '0'."},
+      {percent, "50", ""},
+      {percent, "50.5", "ERROR: -c takes a decimal number from 0 to 50, not '50.5'."},
+      {percent, "x", "ERROR: -c takes a decimal number, not 'x'."},
+  };
+  for (const auto& c : decimal) {
+    message.clear();
+    DecimalOptionValue<float>("-c", c.text, c.range, keep);
+    EXPECT_EQ(message, c.refusal) << c.text;
+  }
+  message.clear();
+  EXPECT_EQ(DecimalOptionValue<double>("-e", "2.5", percent, keep), 2.5);
+  EXPECT_EQ(message, "");
+}
+
 }  // namespace
