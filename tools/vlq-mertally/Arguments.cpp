@@ -1,39 +1,61 @@
 #include "Arguments.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "Excerpt.h"
+#include "OptionNumber.h"
 
 namespace {
 
-// Reads a non-negative decimal number no larger than limit. When allowTrailingD is set, a
-// single "d" after the digits is accepted (hash sizes are often written as "1000000d").
-bool parseNumber(const char* text, uint64_t limit, bool allowTrailingD, uint64_t& value) {
-  const char* p = text;
-  value = 0;
-  if (*p < '0' || *p > '9') return false;
-  for (; *p >= '0' && *p <= '9'; ++p) {
-    value = value * 10 + uint64_t(*p - '0');
-    if (value > limit) return false;
+// A value outside its argument's range is named before the usage text, which follows
+// as for any other bad command line.
+[[noreturn]] void refuseArgument(const std::string& message) {
+  fprintf(stderr, "%s\n", message.c_str());
+  printUsage();
+  exit(1);
+}
+
+// The hash size: the number of table slots, 1 to 4294967295 (the table is indexed by
+// 32-bit slot numbers), so it may lie beyond the int range that the shared reader holds.
+// A single "d" after it is accepted (hash sizes are often written as "1000003d"). Its form
+// is the shared reader's, and so is a refusal of that form.
+uint32_t hashSizeValue(std::string_view text) {
+  const char* const name = "hashsize";
+  std::string_view number = text;
+  if (!number.empty() && number.back() == 'd') number.remove_suffix(1);
+  int small = 0;
+  const WholeValue kind = ReadWholeValue(number, small);
+  if (kind == WholeValue::kNotNumber) refuseArgument(WholeValueRefusal(name, kind, text));
+  uint64_t size = 0;
+  if (kind == WholeValue::kNumber) {
+    size = small < 0 ? 0 : uint64_t(small);
+  } else if (number.front() != '-') {
+    // Beyond the int range: the digits are read here, held just above the largest size.
+    for (char c : number.substr(number.front() == '+' ? 1 : 0)) {
+      size = size * 10 + uint64_t(c - '0');
+      if (size > UINT32_MAX) break;
+    }
   }
-  if (allowTrailingD && *p == 'd') ++p;
-  return *p == '\0';
+  if (size < 1 || size > UINT32_MAX)
+    refuseArgument("ERROR: " + std::string(name) + " takes a whole number from 1 to " +
+                   std::to_string(UINT32_MAX) + ", not " + QuotedExcerpt(text) + ".");
+  return uint32_t(size);
 }
 
 }  // namespace
 
 bool parseArguments(int argc, char** argv, Arguments& args) {
   if (argc != 6) return false;
-  uint64_t k, size, slices, slice, mincount;
-  if (!parseNumber(argv[1], 32, false, k) || k < 1) return false;
-  if (!parseNumber(argv[2], UINT32_MAX, true, size) || size < 1) return false;
-  if (!parseNumber(argv[3], UINT16_MAX, false, slices)) return false;
-  if (!parseNumber(argv[4], UINT16_MAX, false, slice)) return false;
-  if (slices != 0 && slice >= slices) return false;
-  if (!parseNumber(argv[5], UINT16_MAX, false, mincount)) return false;
-  args.oligolen = uint16_t(k);
-  args.size = uint32_t(size);
-  args.slices = uint16_t(slices);
-  args.slice = uint16_t(slice);
-  args.mincount = uint16_t(mincount);
+  args.oligolen = uint16_t(WholeOptionValue("k", argv[1], 1, 32, refuseArgument));
+  args.size = hashSizeValue(argv[2]);
+  args.slices = uint16_t(WholeOptionValue("slices", argv[3], 0, UINT16_MAX, refuseArgument));
+  // No slicing (0) and a single slice (1) both leave one slice, numbered 0.
+  const int lastSlice = args.slices < 2 ? 0 : args.slices - 1;
+  args.slice = uint16_t(WholeOptionValue("slice", argv[4], 0, lastSlice, refuseArgument));
+  args.mincount = uint16_t(WholeOptionValue("mincount", argv[5], 0, UINT16_MAX, refuseArgument));
   return true;
 }
 

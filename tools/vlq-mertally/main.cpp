@@ -175,8 +175,12 @@ int run(const Arguments& args) {
       return 1;
   }
   hash.drain();  // a full table must be reported before the progress line is ended
+  // An empty input (or blank lines only) still gets its totals and histogram, but a
+  // wrong redirect should not pass for a read set without frequent mers.
+  const bool noRead = hash.reads == 0;
   ++hash.reads;
   fputc('\n', stderr);
+  if (noRead) fputs("WARNING: standard input holds no read; no mer is counted.\n", stderr);
   hash.dump();
   return 0;
 }
