@@ -29,16 +29,12 @@ uint32_t hashSizeValue(std::string_view text) {
   int small = 0;
   const WholeValue kind = ReadWholeValue(number, small);
   if (kind == WholeValue::kNotNumber) refuseArgument(WholeValueRefusal(name, kind, text));
-  uint64_t size = 0;
-  if (kind == WholeValue::kNumber) {
-    size = small < 0 ? 0 : uint64_t(small);
-  } else if (number.front() != '-') {
-    // Beyond the int range: the digits are read here, held just above the largest size.
-    for (char c : number.substr(number.front() == '+' ? 1 : 0)) {
-      size = size * 10 + uint64_t(c - '0');
-      if (size > UINT32_MAX) break;
-    }
-  }
+  uint64_t size = 0;  // a negative size stays 0, below the range
+  if (kind == WholeValue::kNumber && small > 0)
+    size = uint64_t(small);
+  else if (kind == WholeValue::kOutOfRange && number.front() != '-')
+    // Beyond the int range; a number too large for strtoull is held at its largest value.
+    size = strtoull(std::string(number).c_str(), nullptr, 10);
   if (size < 1 || size > UINT32_MAX)
     refuseArgument("ERROR: " + std::string(name) + " takes a whole number from 1 to " +
                    std::to_string(UINT32_MAX) + ", not " + QuotedExcerpt(text) + ".");

@@ -175,8 +175,8 @@ int run(const Arguments& args) {
       return 1;
   }
   hash.drain();  // a full table must be reported before the progress line is ended
-  // An empty input (or blank lines only) still gets its totals and histogram, but a
-  // wrong redirect should not pass for a read set without frequent mers.
+  // Input without a read (empty, or blank lines only) gets its totals and histogram as
+  // any run does; the warning keeps a wrong redirect from passing for a real count.
   const bool noRead = hash.reads == 0;
   ++hash.reads;
   fputc('\n', stderr);
