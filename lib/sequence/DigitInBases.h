@@ -9,6 +9,7 @@
 #ifndef DIGITINBASES_H
 #define DIGITINBASES_H
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -25,16 +26,47 @@ inline const char *FindBaseLineDigit(const char *text, const char *end) {
   return text;
 }
 
-// The word of [begin, end) that holds the byte at `at`: the bytes around it
+// The word that holds a digit, as a message quotes it. A word that fits an
+// excerpt is quoted whole; a longer one (a sequence line of thousands of
+// bases without a blank) by the kExcerptBytes bytes around the digit, with
+// "..." on each side where the word goes on, so that the quote shows the
+// digit and not only the word's first bases.
+class DigitWord {
+ public:
+  DigitWord() = default;
+  // `word` holds the digit at offset `digit`.
+  DigitWord(std::string_view word, size_t digit) {
+    size_t from = 0;
+    if (word.size() > kExcerptBytes) {
+      // Half of the excerpt before the digit where the word allows it.
+      const size_t before = kExcerptBytes / 2;
+      from = std::min(digit > before ? digit - before : 0, word.size() - kExcerptBytes);
+    }
+    const std::string_view shown = word.substr(from, kExcerptBytes);
+    mQuoted = "'";
+    if (from > 0) mQuoted += "...";
+    for (char c : shown) AppendShownByte(mQuoted, static_cast<unsigned char>(c));
+    if (from + shown.size() < word.size()) mQuoted += "...";
+    mQuoted += "'";
+  }
+  // The quote, in single quotes: "'GT4C'", "'...ACGT4ACGT...'".
+  const std::string &Quoted() const { return mQuoted; }
+
+ private:
+  std::string mQuoted;
+};
+
+// The word of [begin, end) that holds the digit at `at`: the bytes around it
 // up to a blank, a tab or a line end on either side (or the ends of the
 // text handed in).
-inline std::string_view WordHolding(const char *begin, const char *end, const char *at) {
+inline DigitWord WordHolding(const char *begin, const char *end, const char *at) {
   auto delimits = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
   const char *first = at;
   while (first > begin && !delimits(first[-1])) --first;
   const char *last = at;
   while (last < end && !delimits(*last)) ++last;
-  return std::string_view(first, static_cast<size_t>(last - first));
+  return DigitWord(std::string_view(first, static_cast<size_t>(last - first)),
+                   static_cast<size_t>(at - first));
 }
 
 // Where a digit stood among the bases of an input read in blocks: its line
@@ -42,7 +74,7 @@ inline std::string_view WordHolding(const char *begin, const char *end, const ch
 // that runs over into another block is cut there).
 struct BaseLineDigit {
   size_t line = 0;
-  std::string word;
+  DigitWord word;
 };
 
 // The digit at `at` of the block [block, end), after which the input holds
@@ -50,26 +82,26 @@ struct BaseLineDigit {
 // block is counted).
 inline BaseLineDigit DigitInBlock(const char *block, const char *end, const char *at,
                                   size_t newlinesThroughBlock) {
-  return {newlinesThroughBlock + 1 - CountNewlines(at, end), std::string(WordHolding(block, end, at))};
+  return {newlinesThroughBlock + 1 - CountNewlines(at, end), WordHolding(block, end, at)};
 }
 
 // The problem, worded to follow the input's name:
 // ": line 2 holds '40' where bases belong (a quality file?)".
-inline std::string DigitInBasesProblem(size_t lineNumber, std::string_view word) {
-  return ": line " + std::to_string(lineNumber) + " holds " + QuotedExcerpt(word) +
+inline std::string DigitInBasesProblem(size_t lineNumber, const DigitWord &word) {
+  return ": line " + std::to_string(lineNumber) + " holds " + word.Quoted() +
          " where bases belong (a quality file?)";
 }
 
 // The whole message: "ERROR: NAME: line N holds '40' where bases belong ...".
 inline std::string DigitInBasesError(const std::string &input, size_t lineNumber,
-                                     std::string_view word) {
+                                     const DigitWord &word) {
   return "ERROR: " + input + DigitInBasesProblem(lineNumber, word);
 }
 
 // Thrown by a reader that is handed a stream rather than a file name; the
 // program's report names the file (RefusalError).
 struct DigitInBasesLine : InputRefused {
-  DigitInBasesLine(size_t lineNumber, std::string_view word)
+  DigitInBasesLine(size_t lineNumber, const DigitWord &word)
       : InputRefused(DigitInBasesProblem(lineNumber, word)) {}
 };
 

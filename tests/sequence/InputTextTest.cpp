@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "DigitInBases.h"
 #include "Excerpt.h"
 #include "FastaStart.h"
 
@@ -71,4 +72,39 @@ TEST(InputText, FastaStartWhateverTheBlocks) {
   }
   EXPECT_EQ(NotFastaError("standard input", 1, '@'),
             "ERROR: standard input: line 1 does not begin a FASTA record ('>'): it begins with '@'.");
+}
+
+TEST(InputText, DigitInBasesQuotesTheWordAroundTheDigit) {
+  const std::string bases60(60, 'A');
+  const std::string left(40, 'C');
+  const std::string right(40, 'G');
+  const struct {
+    std::string line;
+    size_t digit;  // offset of the digit in the line
+    std::string quote;
+  } cases[] = {
+      // A word that fits an excerpt is quoted whole, whatever surrounds it.
+      {"30 30 31", 3, "'30'"},
+      {"ACGTAC GT4C\tAC", 9, "'GT4C'"},
+      {bases60.substr(1) + "7", 59, "'" + bases60.substr(1) + "7'"},
+      // A longer word: the 60 bytes around the digit, "..." where the word goes on.
+      {left + "7" + right, 40, "'..." + left.substr(10) + "7" + right.substr(0, 29) + "...'"},
+      {"5" + right + right, 0, "'5" + right + right.substr(0, 19) + "...'"},
+      {right + right + "5", 80, "'..." + right.substr(21) + right + "5'"},
+      {"x " + right + right + "5 y", 82, "'..." + right.substr(21) + right + "5'"},
+      // Bytes that are not printable text are shown escaped.
+      {"A\x01" "9", 2, "'A\\x019'"},
+  };
+  for (const auto& c : cases) {
+    const char* text = c.line.data();
+    EXPECT_EQ(DigitInBasesError("f.fa", 2, WordHolding(text, text + c.line.size(), text + c.digit)),
+              "ERROR: f.fa: line 2 holds " + c.quote + " where bases belong (a quality file?)")
+        << c.line;
+  }
+  // A block reader's digit: the line counted back from the block's end.
+  const std::string block = "ACGT\n" + left + "7" + right + "\nACGT\n";
+  const BaseLineDigit digit =
+      DigitInBlock(block.data(), block.data() + block.size(), block.data() + 5 + 40, 12);
+  EXPECT_EQ(digit.line, 11u);
+  EXPECT_EQ(digit.word.Quoted(), "'..." + left.substr(10) + "7" + right.substr(0, 29) + "...'");
 }

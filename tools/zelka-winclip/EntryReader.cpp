@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "DirectoryInput.h"
 #include "IntText.h"
 #include "Options.h"
 #include "ReadBlock.h"
@@ -86,6 +87,11 @@ bool EntryReader::open(const std::string& name) {
   mPos = mEnd = 0;
   mFile = std::fopen(name.c_str(), "rb");
   mOpenError = mFile ? 0 : errno;
+  // A directory opens, and only its first read would fail: it is refused as not opened.
+  if (mFile && IsDirectoryFd(fileno(mFile))) {
+    close();
+    mOpenError = EISDIR;
+  }
   if (!mFile) return false;
   mBuffer.resize(readBlock);
   return true;

@@ -1,5 +1,7 @@
 #include "Options.h"
 
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 
@@ -100,6 +102,7 @@ bool debugOn(char letter) { return debugLetters[static_cast<unsigned char>(lette
 
 int SetupOptions(int argc, char** argv) {
   setDefaults();
+  bool shown = false;  // the revision line was asked for
   int i = 1;
   for (; i < argc; ++i) {
     const char* arg = argv[i];
@@ -125,11 +128,17 @@ int SetupOptions(int argc, char** argv) {
       case 'Q': OptQualSuffix = value; break;
       case 'V': OptVectorFile = value; break;
       case 'd': OptDebug = value; break;
-      case 'P': OptPreVector = WholeOptionValue(option, value, rejectOptions); break;
-      case 'l': OptOkLen = WholeOptionValue(option, value, rejectOptions); break;
-      case 'p': OptOkQual = WholeOptionValue(option, value, rejectOptions); break;
-      case 'w': OptWindow = WholeOptionValue(option, value, rejectOptions); break;
-      case 'e': OptErrRate = DecimalOptionValue<double>(option, value, rejectOptions); break;
+      // -P 0 looks for no vector word, -l 0 passes every read and -p 0 takes an edge base
+      // of any quality from 0 up; a value below 0 means nothing of its own. A window holds
+      // one base at least, and its error sum is above 0, so -e 0 or less fails every read.
+      case 'P': OptPreVector = WholeOptionValue(option, value, 0, INT_MAX, rejectOptions); break;
+      case 'l': OptOkLen = WholeOptionValue(option, value, 0, INT_MAX, rejectOptions); break;
+      case 'p': OptOkQual = WholeOptionValue(option, value, 0, INT_MAX, rejectOptions); break;
+      case 'w': OptWindow = WholeOptionValue(option, value, 1, INT_MAX, rejectOptions); break;
+      case 'e':
+        OptErrRate = DecimalOptionValue<double>(option, value, DecimalRange{0, false, HUGE_VAL},
+                                                rejectOptions);
+        break;
       case 's': OptScreenType = screenType(option, value); break;
       case 'f': OptPassedFile = on; break;
       case 'k': OptEdgeQual = on; break;
@@ -142,6 +151,7 @@ int SetupOptions(int argc, char** argv) {
         std::exit(StandardOutputStatus(0));
       case 'v':
         std::cout << revisionLine << '\n';
+        shown = true;
         break;
       default: {
         std::string message = "Unrecognized option: ";
@@ -151,9 +161,12 @@ int SetupOptions(int argc, char** argv) {
     }
   }
   refuseOptionsAfterBaseNames(i, argc, argv);
-  if (OptWindow < 1)
-    rejectOptions("Window length must be at least 1: " + std::to_string(OptWindow));
   setDebugLetters();
+  // Options without a base name clip nothing: the base name was forgotten. A run that
+  // asks only to show the revision or the option values, or a bare command, does what
+  // it is asked.
+  if (i == argc && argc > 1 && !shown && !debugOn('o'))
+    rejectOptions("ERROR: no base name after the options: nothing to clip.");
   if (debugOn('o')) PrintOptions("Current ");
   return i;
 }

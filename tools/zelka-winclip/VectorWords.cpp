@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "DirectoryInput.h"
 #include "TextStart.h"
 #include "ZeroByte.h"
 
@@ -58,10 +59,20 @@ VectorRead readVectorFile(const std::string& name, size_t& zeroLine, BaseLineDig
   if (name.empty()) return VectorRead::kRead;
   FILE* in = std::fopen(name.c_str(), "rb");
   if (!in) return VectorRead::kUnreadable;  // errno tells why
+  // A directory opens, and only its first read would fail.
+  if (IsDirectoryFd(fileno(in))) {
+    std::fclose(in);
+    errno = EISDIR;
+    return VectorRead::kUnreadable;
+  }
   static char buffer[1 << 16];
   bool lineStart = true;
   bool inHeader = false;
   bool first = true;
+  // Lines before the first header belong to no record (a comment, a description): their
+  // bases are read as any others, but a digit there is no sign of a quality file.
+  bool inRecord = false;
+  bool anyWord = false;
   // A CR outside a header waits for the next byte: before a newline (or the end of the
   // file) it belongs to the line end, anywhere else it breaks the word like any non-base.
   bool pendingReturn = false;
@@ -102,6 +113,7 @@ VectorRead readVectorFile(const std::string& name, size_t& zeroLine, BaseLineDig
         // A header breaks the run; the rest of its line is not read.
         shiftin('>');
         inHeader = true;
+        inRecord = true;
         lineStart = false;
         continue;
       }
@@ -109,7 +121,8 @@ VectorRead readVectorFile(const std::string& name, size_t& zeroLine, BaseLineDig
       const int code = shiftin(c);
       if (code >= 0) {
         wordTable[code] = 1;
-      } else if (code == shiftBroken && IsBaseLineDigit(c)) {
+        anyWord = true;
+      } else if (code == shiftBroken && inRecord && IsBaseLineDigit(c)) {
         // No sequence holds a digit.
         digit = DigitInBlock(buffer, buffer + got, buffer + i, lines.Lines());
         std::fclose(in);
@@ -120,7 +133,7 @@ VectorRead readVectorFile(const std::string& name, size_t& zeroLine, BaseLineDig
   const bool ok = !std::ferror(in);
   const int readError = errno;  // of the read that failed, kept across the close
   std::fclose(in);
-  if (ok) return VectorRead::kRead;
+  if (ok) return anyWord ? VectorRead::kRead : VectorRead::kNoWord;
   errno = readError;
   return VectorRead::kUnreadable;
 }

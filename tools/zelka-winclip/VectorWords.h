@@ -30,6 +30,7 @@ inline bool isVectorWord(int code) {
 
 enum class VectorRead {
   kRead,        // every word flagged (an empty name flags nothing)
+  kNoWord,      // read to its end, but it holds no word of 10 bases: nothing flagged
   kUnreadable,  // the file cannot be opened or read (errno tells why)
   kCompressed,  // the file holds gzip data; nothing is flagged
   kZeroByte,    // a line holds a zero byte (damage); the reading ended before its block
@@ -38,6 +39,8 @@ enum class VectorRead {
 
 // Flags every 10-base word of the named FASTA file. A UTF-8 byte-order mark at its start
 // is skipped, and a CR before a newline belongs to the line end (a word runs on across
-// a CRLF line end as across an LF one). On kZeroByte, `zeroLine` is the line of the zero;
-// on kDigit, `digit` tells where the digit stood.
+// a CRLF line end as across an LF one). Lines before the first header (a comment) are
+// read as sequence lines are, but only a record's sequence line is refused for a digit.
+// On kZeroByte, `zeroLine` is the line of the zero; on kDigit, `digit` tells where the
+// digit stood.
 VectorRead readVectorFile(const std::string& name, size_t& zeroLine, BaseLineDigit& digit);

@@ -106,6 +106,13 @@ const std::string& inputName(const BaseNameFiles& files, const EntryReader* in) 
                                 : files.origName;
 }
 
+// The name of one of the base name's inputs followed by how it was formed, as an open
+// failure names it: "r.qual (base name + -Q)".
+std::string inputNameAndOption(const BaseNameFiles& files, const EntryReader* in) {
+  const char* suffix = in == &files.screened ? "-S" : in == &files.quality ? "-Q" : "-O";
+  return inputName(files, in) + " (base name + " + suffix + ")";
+}
+
 // The inputs are plain text: gzip data would read as a format error or as garbage.
 // Returns true after the message when one of the base name's inputs is compressed.
 bool refuseCompressed(const BaseNameFiles& files) {
@@ -157,9 +164,9 @@ int clipBaseName(const std::string& base) {
   // The run cannot go on without the screened and the quality file.
   if (!screenedOpen || !qualityOpen) {
     const EntryReader& unopened = screenedOpen ? files.quality : files.screened;
-    std::cerr << "Unable to open " << (screenedOpen ? "quality file " + files.qualName
-                                                    : "screened file " + files.screenedName)
-              << ErrorReason(unopened.openError()) << "\n";
+    std::cerr << "Unable to open " << (screenedOpen ? "quality file " : "screened file ")
+              << inputNameAndOption(files, &unopened) << ErrorReason(unopened.openError())
+              << "\n";
     return 1;
   }
 
@@ -197,9 +204,11 @@ int clipBaseName(const std::string& base) {
   if (!useOriginal) {
     // With the reason when the file could not be opened (a read error has a message of its
     // own).
-    std::cerr << "Unable to read original file for " << base
-              << (files.original.isOpen() ? "" : ErrorReason(files.original.openError()))
-              << "\n";
+    std::cerr << "Unable to read original file for " << base;
+    if (!files.original.isOpen())
+      std::cerr << ": " << inputNameAndOption(files, &files.original)
+                << ErrorReason(files.original.openError());
+    std::cerr << "\n";
     files.original.close();
   }
 
@@ -320,9 +329,15 @@ int Run(int argc, char** argv) {
     return 1;
   }
   if (vector == VectorRead::kUnreadable) {
-    std::cerr << "Unable to open vector file " << OptVectorFile << ErrorReason(vectorError) << "\n";
+    std::cerr << "Unable to open vector file " << OptVectorFile << " (-V)"
+              << ErrorReason(vectorError) << "\n";
     return 1;
   }
+  // The run goes on, clipping by quality and the screened file's X alone, but a vector
+  // file that adds nothing is more likely a wrong file than meant.
+  if (vector == VectorRead::kNoWord)
+    std::cerr << "WARNING: vector file " << OptVectorFile
+              << " (-V) holds no word of 10 bases: it marks no vector.\n";
   if (OptDebug == "v")
     std::cout << "TraceRun_Name      passQual passPure Rbases Rq20 Ibases Iq20\n";
   if (!checkOutputs(first, argc, argv)) return 1;
