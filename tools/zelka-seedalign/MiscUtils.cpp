@@ -41,9 +41,9 @@ std::string UnreadableInput(const std::string& name, const InputOrigin& origin, 
   if (origin.option.empty())
     return "ERROR: " + origin.list + ": line " + std::to_string(origin.line) + ": " +
            QuotedExcerpt(name) + " names no file that can be read" + ErrorReason(error);
-  return name + " (" + origin.option + ")" +
-         (opening ? " could not be opened for reading" : " has some problem.  Unable to get status of file") +
-         ErrorReason(error) + " *****";
+  const char* what = opening ? " could not be opened for reading"
+                             : " has some problem.  Unable to get status of file";
+  return name + " (" + origin.option + ")" + what + ErrorReason(error) + " *****";
 }
 
 FileCheck CheckInputFile(const std::string& name, const InputOrigin& origin) {

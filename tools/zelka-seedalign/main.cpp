@@ -229,8 +229,8 @@ void SetupOptions(int count, char** arguments) {
       case 'q': OptQueryFileName = options.NextArg(); break;
       case 'r':
         // A negative -r would put the cut-off below the mean.
-        OptRepeatThreshold = DecimalOptionValue<float>("-r", options.NextArg(),
-                                                       DecimalRange{0, true, HUGE_VAL}, RefuseNumber);
+        OptRepeatThreshold = DecimalOptionValue<float>(
+            "-r", options.NextArg(), DecimalRange{0, true, HUGE_VAL}, RefuseNumber);
         break;
       case 'o':
         OptOutFileName = options.NextArg();
