@@ -36,7 +36,8 @@ std::string GetDateStamp(const std::string& name) {
   return text;
 }
 
-bool ReadFOF(const std::string& file, std::vector<std::string>& names) {
+bool ReadFOF(const std::string& file, std::vector<std::string>& names, const std::string& option,
+             std::vector<size_t>* lineNumbers) {
   idlxstream in;
   bool ok = in.OpenExactly(file);
   if (ok) {
@@ -49,14 +50,17 @@ bool ReadFOF(const std::string& file, std::vector<std::string>& names) {
       }
       line.assign(lines.Line());
       StripWhiteSpace(line);
-      if (!line.empty()) names.push_back(line);
+      if (line.empty()) continue;
+      names.push_back(line);
+      if (lineNumbers) lineNumbers->push_back(lines.LineNumber());
     }
   }
   if (ok && in.bad()) ok = false;
   if (in.DataAfterCompressedPart())
     std::cout << "ERROR: " << file << kDataAfterCompressedPart << '\n';
   else if (!ok)
-    std::cout << "ERROR: Could not open " << file << ErrorReason(in.Error()) << '\n';
+    std::cout << "ERROR: Could not open " << file << (option.empty() ? "" : " (" + option + ")")
+              << ErrorReason(in.Error()) << '\n';
   return ok;
 }
 

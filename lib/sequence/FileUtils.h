@@ -27,8 +27,12 @@ std::string GetDateStamp(const std::string& name);
 // (data after its compressed part: "ERROR: <file> holds data after its
 // compressed part."); a line holding a zero byte gives the ZeroByteError
 // message on standard error and false. The names read before a failure stay
-// appended.
-bool ReadFOF(const std::string& file, std::vector<std::string>& names);
+// appended. With `option`, the open failure names the option that gave the
+// list ("ERROR: Could not open d (-Q): Is a directory."); with `lineNumbers`,
+// the line of each name appended is appended there, so that a name that
+// proves unreadable can be traced to its line.
+bool ReadFOF(const std::string& file, std::vector<std::string>& names,
+             const std::string& option = "", std::vector<size_t>* lineNumbers = nullptr);
 
 // Writes the names, one per line, to `file` (created with mode 0664).
 // Returns true when the file was created and written, else false with errno

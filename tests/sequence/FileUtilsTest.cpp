@@ -48,6 +48,11 @@ TEST(FileUtilsTest, ReadFOFStripsWhitespaceSkipsEmptyLinesAndAppends) {
   std::vector<std::string> names = {"old"};
   EXPECT_TRUE(ReadFOF(list, names));
   EXPECT_EQ(names, (std::vector<std::string>{"old", "a.fa", "bc.fa", longName, "e.fa", "d.fa"}));
+  // Each name's line, blank lines counted, for a message about one name.
+  std::vector<std::string> again;
+  std::vector<size_t> lines;
+  EXPECT_TRUE(ReadFOF(list, again, "-Q", &lines));
+  EXPECT_EQ(lines, (std::vector<size_t>{1, 4, 5, 6, 7}));
 
   // A list that cannot be opened, or opens but cannot be read, is reported
   // to the caller the same way, with the system's reason.
@@ -64,6 +69,11 @@ TEST(FileUtilsTest, ReadFOFStripsWhitespaceSkipsEmptyLinesAndAppends) {
               "ERROR: Could not open " + c.list + c.reason + "\n");
     EXPECT_EQ(names.size(), 6u);
   }
+  // The option that gave the list follows its name.
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(ReadFOF(dir.Path(""), names, "-Q"));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "ERROR: Could not open " + dir.Path("") + " (-Q): Is a directory.\n");
 }
 
 TEST(FileUtilsTest, WriteFOFWritesOneNamePerLineAndReportsFailure) {

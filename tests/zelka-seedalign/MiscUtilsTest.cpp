@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -15,18 +16,41 @@ TEST(MiscUtils, FileChecks) {
   std::ofstream(small) << ">r\nACGT\n";
   std::ofstream(large) << ">r\n" << std::string(100, 'A') << "\n";
   std::string missing = dir + "/seedalign_missing.fa";
+  const InputOrigin source = InputOrigin::Option("-s");
   StreamCapture capture;
-  EXPECT_EQ(CheckInputFile(large), kFileUsable);
-  EXPECT_FALSE(FileBad(large));
-  EXPECT_EQ(CheckInputFile(small), kFileTooSmall);
-  EXPECT_EQ(CheckInputFile(missing), kFileNoStatus);
-  EXPECT_TRUE(FileBad(missing));
-  const std::string noStatus =
-      " has some problem.  Unable to get status of file: No such file or directory. *****\n";
-  EXPECT_EQ(capture.Text(), small + " size is too small to be valid.  Size=8 *****\n" + missing +
-                                noStatus + missing + noStatus);
+  EXPECT_EQ(CheckInputFile(large, source), kFileUsable);
+  EXPECT_FALSE(FileBad(large, source));
+  EXPECT_EQ(CheckInputFile(small, source), kFileTooSmall);
+  EXPECT_EQ(CheckInputFile(missing, source), kFileNoStatus);
+  EXPECT_TRUE(FileBad(missing, InputOrigin::Listed("list.fof", 7)));
+  EXPECT_EQ(capture.Text(),
+            small + " size is too small to be valid.  Size=8 *****\n" + missing +
+                " (-s) has some problem.  Unable to get status of file: No such file or "
+                "directory. *****\nERROR: list.fof: line 7: '" +
+                missing + "' names no file that can be read: No such file or directory.\n");
   std::remove(small.c_str());
   std::remove(large.c_str());
+}
+
+// An input that cannot be read is named with the option, argument or list
+// line that gave it, whatever the reason.
+TEST(MiscUtils, UnreadableInputNamesWhereItWasGiven) {
+  const struct {
+    InputOrigin origin;
+    bool opening;
+    int error;
+    std::string message;
+  } cases[] = {
+      {InputOrigin::Option("-K"), true, EISDIR,
+       "d (-K) could not be opened for reading: Is a directory. *****"},
+      {InputOrigin::Option("query argument"), false, ENOENT,
+       "d (query argument) has some problem.  Unable to get status of file: No such file or "
+       "directory. *****"},
+      {InputOrigin::Listed("q.fof", 2), true, EISDIR,
+       "ERROR: q.fof: line 2: 'd' names no file that can be read: Is a directory."},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(UnreadableInput("d", c.origin, c.opening, c.error), c.message);
 }
 
 // Only a regular file is judged by its size: a FIFO or pipe tells none.
@@ -35,7 +59,7 @@ TEST(MiscUtils, FifoIsNotTooSmall) {
   std::remove(fifo.c_str());
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   StreamCapture capture;
-  EXPECT_EQ(CheckInputFile(fifo), kFileUsable);
+  EXPECT_EQ(CheckInputFile(fifo, InputOrigin::Option("-q")), kFileUsable);
   EXPECT_EQ(capture.Text(), "");
   std::remove(fifo.c_str());
 }

@@ -31,18 +31,50 @@ void SplitKillListLine(std::string_view line, size_t lineNumber, std::string_vie
                        QuotedExcerpt(line) + ".");
 }
 
+// vlq-mertally writes its mer lines between two heading lines (its arguments
+// and its totals) and a closing histogram of its counts (a heading, then one
+// line per count: the count, a tab, the number of table slots holding it).
+// Its whole output is taken as a kill list as its mer lines alone: those
+// lines are known by their exact beginnings and passed over, the histogram's
+// lines only after its heading, so that a line of that form anywhere else is
+// still read as a mer line.
+const std::string_view kTallyHeadings[] = {"Arguments processed: ", "Total reads: "};
+const std::string_view kTallyBinsHeading = "Nmer abundance bins:";
+
+bool StartsWith(std::string_view line, std::string_view start) {
+  return line.substr(0, start.size()) == start;
+}
+
+bool IsTallyHeading(std::string_view line) {
+  for (std::string_view heading : kTallyHeadings)
+    if (StartsWith(line, heading)) return true;
+  return false;
+}
+
+bool IsTallyBinLine(std::string_view line) {
+  const size_t tab = line.find('\t');
+  int ignored = 0;
+  return tab != std::string_view::npos && IntegerWord(line.substr(0, tab), ignored) &&
+         IntegerWord(line.substr(tab + 1), ignored);
+}
+
 }  // namespace
 
 uint64_t MerOverlapper::ReadRepeatMers(std::istream& in, int minCount) {
   const size_t k = static_cast<size_t>(Mer::mMerSize);
   LineReader reader(in);
   uint64_t tooLong = 0;
+  bool inTallyBins = false;  // after vlq-mertally's histogram heading, while its lines go on
   while (reader.NextRefusingZero()) {
     const std::string_view line = reader.Line();
     const uint64_t lines = reader.LineNumber();
     std::string_view mer;
     int count = 0;
-    if (!BlankLine(line)) {
+    if (StartsWith(line, kTallyBinsHeading)) {
+      inTallyBins = true;
+    } else if (!BlankLine(line) && !IsTallyHeading(line) &&
+               !(inTallyBins && IsTallyBinLine(line))) {
+      inTallyBins = false;
       SplitKillListLine(line, lines, mer, count);
       if (count >= minCount) {
         // A word made for another mer size would be read as a meaningless prefix.

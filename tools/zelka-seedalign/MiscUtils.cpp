@@ -7,6 +7,7 @@
 #include <ctime>
 #include <iostream>
 
+#include "Excerpt.h"
 #include "FileSource.h"
 
 namespace {
@@ -35,12 +36,20 @@ long TextSize(const std::string& name) {
 
 }  // namespace
 
-FileCheck CheckInputFile(const std::string& name) {
+std::string UnreadableInput(const std::string& name, const InputOrigin& origin, bool opening,
+                            int error) {
+  if (origin.option.empty())
+    return "ERROR: " + origin.list + ": line " + std::to_string(origin.line) + ": " +
+           QuotedExcerpt(name) + " names no file that can be read" + ErrorReason(error);
+  const char* what = opening ? " could not be opened for reading"
+                             : " has some problem.  Unable to get status of file";
+  return name + " (" + origin.option + ")" + what + ErrorReason(error) + " *****";
+}
+
+FileCheck CheckInputFile(const std::string& name, const InputOrigin& origin) {
   struct stat status;
   if (stat(name.c_str(), &status) != 0) {
-    const int error = errno;
-    std::cout << name << " has some problem.  Unable to get status of file" << ErrorReason(error)
-              << " *****" << std::endl;
+    std::cout << UnreadableInput(name, origin, false, errno) << std::endl;
     return kFileNoStatus;
   }
   // Only a regular file tells its size in advance; a pipe or FIFO is read
@@ -53,7 +62,9 @@ FileCheck CheckInputFile(const std::string& name) {
   return kFileTooSmall;
 }
 
-bool FileBad(const std::string& name) { return CheckInputFile(name) != kFileUsable; }
+bool FileBad(const std::string& name, const InputOrigin& origin) {
+  return CheckInputFile(name, origin) != kFileUsable;
+}
 
 [[noreturn]] void OpenFailed(const std::string& name, int error) {
   std::cout << name << " file open failed" << ErrorReason(error) << std::endl;

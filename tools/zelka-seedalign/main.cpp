@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -50,7 +51,13 @@ int OptSamplesPerRead = 10;
 int OptInteriorSampling = 0;
 int OptSampleGap = 0;
 int OptBucketSize = 100000;
-std::vector<std::string> OptQueryList;
+
+// A query file to search, and where the command line gave it.
+struct QueryFile {
+  std::string name;
+  InputOrigin origin;
+};
+std::vector<QueryFile> OptQueryList;
 
 const long HashSizes[] = {357913931, 101000777, 79999987, 59999999, 49999991, 39999943, 29999947};
 const std::string gVersion = "1.70";
@@ -180,6 +187,17 @@ int IntValue(char letter, const std::string& value) {
   return WholeOptionValue(std::string("-") + letter, value, RefuseNumber);
 }
 
+// A whole-number option whose value means something only from `least` to
+// `most`: any other value is refused with the range, before any work.
+int IntValueIn(char letter, const std::string& value, int least, int most) {
+  return WholeOptionValue(std::string("-") + letter, value, least, most, RefuseNumber);
+}
+
+const int kMaxInt = 2147483647;
+// Above 50 the score cut-off (1 - 2m/100) x span is negative, and every
+// candidate passes whatever its score.
+const int kMaxMismatchPercent = 50;
+
 void SetupOptions(int count, char** arguments) {
   EchoCommandLine(count, arguments);
 
@@ -203,29 +221,34 @@ void SetupOptions(int count, char** arguments) {
       }
       case 'P': OptKillHashSelection = IntValue(letter, options.NextArg()); break;
       case 't': OptHashThinningPrime = IntValue(letter, options.NextArg()); break;
-      case 'Y': OptMaxSeed = IntValue(letter, options.NextArg()); break;
-      case 'x': OptBucketSize = IntValue(letter, options.NextArg()); break;
+      case 'Y': OptMaxSeed = IntValueIn(letter, options.NextArg(), 0, kMaxInt); break;
+      case 'x': OptBucketSize = IntValueIn(letter, options.NextArg(), 0, kMaxInt); break;
       case 'b': OptBeginningSource = IntValue(letter, options.NextArg()); break;
       case 'e': OptEndSource = IntValue(letter, options.NextArg()); break;
       case 's': OptSourceFileName = options.NextArg(); break;
       case 'q': OptQueryFileName = options.NextArg(); break;
       case 'r':
-        OptRepeatThreshold = DecimalOptionValue<float>("-r", options.NextArg(), RefuseNumber);
+        // A negative -r would put the cut-off below the mean.
+        OptRepeatThreshold = DecimalOptionValue<float>(
+            "-r", options.NextArg(), DecimalRange{0, true, HUGE_VAL}, RefuseNumber);
         break;
       case 'o':
         OptOutFileName = options.NextArg();
         if (!CheckOutputNameNotEmpty(OptOutFileName, "-o")) exit(1);
         break;
-      case 'm': OptMaxMismatchPercent = IntValue(letter, options.NextArg()); break;
-      case 'H': OptHashMerLimit = IntValue(letter, options.NextArg()); break;
-      case 'R': OptRepeatHardLimit = IntValue(letter, options.NextArg()); break;
+      case 'm':
+        OptMaxMismatchPercent = IntValueIn(letter, options.NextArg(), 0, kMaxMismatchPercent);
+        break;
+      // -H 0 keeps one place per mer, as 1 does; -R 0 leaves the cut-off to -r.
+      case 'H': OptHashMerLimit = IntValueIn(letter, options.NextArg(), 0, kMaxInt); break;
+      case 'R': OptRepeatHardLimit = IntValueIn(letter, options.NextArg(), 0, kMaxInt); break;
       case 'B': OptBandSize = IntValue(letter, options.NextArg()); break;
       case 'Q': OptQueryFOFName = options.NextArg(); break;
-      case 'M': OptMinReadSize = IntValue(letter, options.NextArg()); break;
+      case 'M': OptMinReadSize = IntValueIn(letter, options.NextArg(), 0, kMaxInt); break;
       case 'S': OptSamplesPerRead = IntValue(letter, options.NextArg()); break;
       case 'G': OptSampleGap = IntValue(letter, options.NextArg()); break;
       case 'K': OptRepeatListName = options.NextArg(); break;
-      case 'k': OptRepeatListMinCount = IntValue(letter, options.NextArg()); break;
+      case 'k': OptRepeatListMinCount = IntValueIn(letter, options.NextArg(), 0, kMaxInt); break;
       case 'O': OptOligoSize = IntValue(letter, options.NextArg()); break;
       case 'Z': OptZipOutput = 1; break;
       case 'I': OptInteriorSampling = 1; break;
@@ -234,6 +257,8 @@ void SetupOptions(int count, char** arguments) {
       case 'v': exit(1);
       default:
         std::cout << "Invalid option: " << letter << std::endl;
+        // A value letter whose value is missing or begins with '-': say which.
+        if (!options.Problem().empty()) std::cout << options.Problem() << std::endl;
         UsageExit();
     }
   }
@@ -260,14 +285,20 @@ void SetupOptions(int count, char** arguments) {
   if (OptSourceFileName.empty()) UsageExit();
 
   if (!OptQueryFOFName.empty()) {
-    if (!ReadFOF(OptQueryFOFName, OptQueryList)) gQueryListFailed = true;
+    std::vector<std::string> names;
+    std::vector<size_t> lines;
+    if (!ReadFOF(OptQueryFOFName, names, "-Q", &lines)) gQueryListFailed = true;
+    for (size_t i = 0; i < names.size(); ++i)
+      OptQueryList.push_back({names[i], InputOrigin::Listed(OptQueryFOFName, lines[i])});
     std::cout << OptQueryList.size() << " queries found in query list. " << std::endl;
   }
-  if (!OptQueryFileName.empty()) OptQueryList.push_back(OptQueryFileName);
+  if (!OptQueryFileName.empty())
+    OptQueryList.push_back({OptQueryFileName, InputOrigin::Option("-q")});
   // The free arguments follow the option values on the same index; an empty
   // one is skipped, the ones after it still count.
   for (size_t i = options.mNextArg; i < options.mArgs.size(); ++i)
-    if (!options.mArgs[i].empty()) OptQueryList.push_back(options.mArgs[i]);
+    if (!options.mArgs[i].empty())
+      OptQueryList.push_back({options.mArgs[i], InputOrigin::Option("query argument")});
 
   if (OptBeginningSource == -1 || OptEndSource == -1) {
     std::cout << "Automatic specification of begin and end sequence is temporarialy disabled."
@@ -278,14 +309,21 @@ void SetupOptions(int count, char** arguments) {
   if (OptBeginningSource < 0) RefuseValue('b', gValueText['b'], "0 or more allowed");
   if (OptEndSource < OptBeginningSource)
     RefuseValue('e', gValueText['e'], "not below the value of -b");
+  // Without a query file the run would write an empty graph, as if no read
+  // overlapped.
+  if (OptQueryFOFName.empty() && OptQueryList.empty()) {
+    std::cout << "ERROR: no query file to search: give one with -q, a list of them with -Q, or "
+                 "their names after the options."
+              << std::endl;
+    exit(1);
+  }
 }
 
 // Opens an input file that passed the file check; false (with a message)
 // when it cannot be opened.
-bool OpenInput(const std::string& name, idlxstream& in) {
+bool OpenInput(const std::string& name, const InputOrigin& origin, idlxstream& in) {
   if (in.open(name)) return true;
-  std::cout << name << " could not be opened for reading" << ErrorReason(in.Error()) << " *****"
-            << std::endl;
+  std::cout << UnreadableInput(name, origin, true, in.Error()) << std::endl;
   return false;
 }
 
@@ -305,10 +343,10 @@ bool ReadFailed(const std::string& name, idlxstream& in) {
 // Checks and opens a required input (source or kill list): a file whose
 // status cannot be read, or that cannot be opened, ends the run; a file too
 // small to be valid is reported and read as empty.
-void OpenRequiredInput(const std::string& name, idlxstream& in) {
-  FileCheck check = CheckInputFile(name);
+void OpenRequiredInput(const std::string& name, const InputOrigin& origin, idlxstream& in) {
+  FileCheck check = CheckInputFile(name, origin);
   if (check == kFileNoStatus) exit(1);
-  if (check == kFileUsable && !OpenInput(name, in)) exit(1);
+  if (check == kFileUsable && !OpenInput(name, origin, in)) exit(1);
 }
 
 // Before the work starts: the output is none of the inputs (source, kill
@@ -318,7 +356,7 @@ void CheckOutput() {
   inputs.Add(OptSourceFileName);
   if (!OptRepeatListName.empty()) inputs.Add(OptRepeatListName);
   if (!OptQueryFOFName.empty()) inputs.Add(OptQueryFOFName);
-  inputs.Add(OptQueryList);
+  for (const QueryFile& query : OptQueryList) inputs.Add(query.name);
   if (!CheckOutputAgainstInputs(OptOutFileName, inputs) || !CheckOutputReplaceable(OptOutFileName))
     exit(1);
   if (!CanCreateOutput(OptOutFileName)) OpenFailed(OptOutFileName, errno);
@@ -328,6 +366,7 @@ void CheckOutput() {
 // be read ends the run in a second rather than after the index build.
 struct QueryInput {
   std::string name;
+  InputOrigin origin;
   bool usable = false;  // false: too small to be valid, read as empty
   // Open only when the file cannot be opened a second time (a pipe, a FIFO,
   // standard input); a regular file is opened again at its turn, so that a
@@ -340,13 +379,14 @@ std::vector<QueryInput> OpenQueries() {
   std::vector<QueryInput> queries(OptQueryList.size());
   for (size_t i = 0; i < queries.size(); ++i) {
     QueryInput& query = queries[i];
-    query.name = OptQueryList[i];
-    const FileCheck check = CheckInputFile(query.name);
+    query.name = OptQueryList[i].name;
+    query.origin = OptQueryList[i].origin;
+    const FileCheck check = CheckInputFile(query.name, query.origin);
     if (check == kFileNoStatus) exit(1);
     query.usable = check == kFileUsable;
     if (!query.usable) continue;
     auto stream = std::make_unique<idlxstream>();
-    if (!OpenInput(query.name, *stream)) exit(1);
+    if (!OpenInput(query.name, query.origin, *stream)) exit(1);
     struct stat status;
     if (stat(query.name.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
       query.stream = std::move(stream);
@@ -384,7 +424,7 @@ int Run(int count, char** arguments) {
     SetTask("reading the kill list " + OptRepeatListName);
     SimpleMerHash::Allocate(killHashSize);
     idlxstream killList;
-    OpenRequiredInput(OptRepeatListName, killList);
+    OpenRequiredInput(OptRepeatListName, InputOrigin::Option("-K"), killList);
     std::cout << "Reading repeat mer kill list from " << OptRepeatListName << "..." << std::endl;
     try {
       overlapper.ReadRepeatMers(killList, OptRepeatListMinCount);
@@ -402,7 +442,7 @@ int Run(int count, char** arguments) {
   sourceHash.mMaxSeedCount = OptMaxSeed;
   {
     idlxstream source;
-    OpenRequiredInput(OptSourceFileName, source);
+    OpenRequiredInput(OptSourceFileName, InputOrigin::Option("-s"), source);
     std::cout << "\nAdding " << OptSourceFileName << " to hash map..." << std::endl;
     long start;
     StartTiming(start);
@@ -485,7 +525,7 @@ int Run(int count, char** arguments) {
     idlxstream reopened;
     idlxstream& in = query.stream ? *query.stream : reopened;
     if (query.usable) {
-      if (!query.stream && !OpenInput(query.name, reopened)) return 1;
+      if (!query.stream && !OpenInput(query.name, query.origin, reopened)) return 1;
       std::cout << query.name << std::endl;
     }
     StartTiming(start);
