@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "Excerpt.h"
 #include "InputFile.h"
 #include "OutputPaths.h"
 #include "ParseUtils.h"
@@ -124,7 +125,7 @@ void WarnEntries(long long count, const std::string &what, const std::string &fi
   if (count == 0) return;
   std::cout.flush();
   std::cerr << "WARNING: " << count << " " << what << " of " << fileName << " " << says
-            << " (first: " << first << ")" << after << "." << std::endl;
+            << " (first: " << Excerpt(first) << ")" << after << "." << std::endl;
 }
 
 void WarnNamingNoContig(long long count, const std::string &what, const std::string &fileName,

@@ -102,7 +102,9 @@ void WarnRepNodesWithoutSide(const std::string &fileName, const std::vector<RepN
 // may be meant, printed once on standard error (nothing when `count` is 0):
 // "WARNING: N WHAT of FILE SAYS (first: X)AFTER." with `what` the kind of
 // entry ("Rep_node lines", "checkpoints"), X the first of them and `after`
-// what becomes of them ("; ..."), when there is more to say.
+// what becomes of them ("; ..."), when there is more to say. X is text of a
+// file written by hand, so it is shown as an excerpt (Excerpt.h): control
+// bytes and escape sequences as \xHH, at most 60 bytes.
 void WarnEntries(long long count, const std::string &what, const std::string &fileName,
                  const std::string &says, const std::string &first, const std::string &after = "");
 

@@ -59,10 +59,13 @@ TEST(ScaffoldGraphRead, RefusesLinesThatAreNoContigLineAndGraphsWithoutContigs) 
       {header + "Contig2:\t251\t380\tR\n", expected + "the orientation 'R' is not + or -."},
       {header + "Contig2:\t251\t380\tminus\n", expected + "the orientation 'minus' is not + or -."},
       {header + "Contig2:\t251\t380\t-strand\n", expected + "the orientation '-strand' is not + or -."},
-      // A span that runs backwards; a span of one base (end equal to start) is read.
+      // A span that runs backwards; a span of one base (end equal to start)
+      // and an empty one (end one below the start) are read.
       {header + "Contig2:\t380\t251\t-\n", expected + "the end '251' is below the start '380'."},
       {header + "Contig2:\t7\t7\t+\nContig3:\t1\t-5\t+\n",
        ": line 4: expected a contig line (NAME: START END ORIENTATION); the end '-5' is below the start '1'."},
+      {header + "Contig2:\t7\t6\t+\nContig3:\t7\t5\t+\n",
+       ": line 4: expected a contig line (NAME: START END ORIENTATION); the end '5' is below the start '7'."},
       // No header line: every line is skipped.
       {"SCAFFOLD\tS1\t400\nContig1:\t1\t150\t+\n", " holds no scaffold."},
       {"", " holds no scaffold."},
@@ -93,7 +96,7 @@ TEST(ScaffoldGraphRead, CountsSkippedLinesThatReadAsContigLines) {
   };
   const Case cases[] = {
       {"# made by hand\nSCAFFOLD: S1 5\nA: 1 2 +\n", 0, 0},
-      {"Contig0 1 2 +\nA: 1 2 R\nA: 2 1 +\n\nSCAFFOLD: S1 5\nA: 1 2 +\n", 0, 0},
+      {"Contig0 1 2 +\nA: 1 2 R\nA: 3 1 +\n\nSCAFFOLD: S1 5\nA: 1 2 +\n", 0, 0},
       {"note\nA: 1 2 +\n\nB: 3 4 -\nSCAFFOLD: S1 5\nC: 1 2 +\nD: 3 4 +\n", 2, 2},
   };
   for (const Case &c : cases) {
@@ -154,4 +157,22 @@ TEST(ScaffoldWrite, ShiftsToOneBasedAndSetsTheSizeFromTheLastContig) {
   std::ostringstream none;
   empty.Write(none);
   EXPECT_EQ(none.str(), "");
+}
+
+// A contig that quality trimming leaves without bases is written with its end
+// one below its start; the layout reads back as written, at the int range's
+// ends too (a start beyond it is held at 2147483647).
+TEST(ScaffoldGraphRead, EmptySpansReadBack) {
+  ScaffoldGraph built = ReadText("SCAFFOLD: S1 1\nA: 0 -1 +\nB: 100 249 -\nC: 300 299 +\n");
+  std::ostringstream written;
+  built[0].Write(written);
+  EXPECT_EQ(written.str(), "SCAFFOLD:\tS1\t300\nA:\t1\t0\t+\nB:\t101\t250\t-\nC:\t301\t300\t+\n");
+  ScaffoldGraph graph =
+      ReadText(written.str() + "D: -2147483648 -2147483648 +\nE: 99999999999 2147483646 -\n");
+  ASSERT_EQ(graph.size(), 1u);
+  EXPECT_EQ(Names(graph[0]), "[A][B][C][D][E]");
+  EXPECT_EQ(graph[0][2].mStart, 301);
+  EXPECT_EQ(graph[0][2].mEnd, 300);
+  EXPECT_EQ(graph[0][4].mStart, 2147483647);
+  EXPECT_EQ(graph[0][4].mEnd, 2147483646);
 }

@@ -25,17 +25,17 @@ bool TooLong(const Scaffold &scaffold, const char *what, long long size) {
 
 }  // namespace
 
-void GetContigSequence(AceFile &ace, const std::string &name, Sequence &seq,
+bool GetContigSequence(AceFile &ace, const std::string &name, Sequence &seq,
                        SequenceQuality &qual) {
   const int index = GetContigNum(ace, name);
   if (index < 0) {
     std::cout << "ERROR:  Didn't find " << name << "\n";
     for (Contig &contig : ace) std::cout << "\t" << contig.mName << "\n";
-    return;
+    return false;
   }
   Contig &contig = ace[index];
   seq.mName = contig.mName;
-  if (contig.mTrimStart < 0 || contig.mTrimEnd < 0) return;
+  if (contig.mTrimStart < 0 || contig.mTrimEnd < 0) return true;
   // Never read past the consensus or its quality list, whatever the trims say.
   const long long last = std::min<long long>(contig.mTrimEnd,
                                              static_cast<long long>(contig.mBases.size()) - 1);
@@ -46,10 +46,11 @@ void GetContigSequence(AceFile &ace, const std::string &name, Sequence &seq,
     seq.mBases.push_back(base);
     qual.mValues.push_back(p < static_cast<long long>(values.size()) ? values[p] : 0);
   }
+  return true;
 }
 
 bool GetScaffoldSeq(Scaffold &scaffold, AceFile &ace, Sequence &seq, SequenceQuality &qual,
-                    Scaffold &out) {
+                    Scaffold &out, BuiltContigLines &lines) {
   seq.mName = scaffold.mName;
   qual.mName = scaffold.mName;
   if (!ScaffoldMeetsCriteria(scaffold)) {
@@ -60,11 +61,15 @@ bool GetScaffoldSeq(Scaffold &scaffold, AceFile &ace, Sequence &seq, SequenceQua
   out.mName = scaffold.mName;
   out.mSize = scaffold.mSize;
   long long pos = 0;
+  StringSet placedNames;
   for (size_t k = 0; k < scaffold.size(); ++k) {
     const ScaffoldContig &contig = scaffold[k];
     Sequence cs;
     SequenceQuality cq;
-    GetContigSequence(ace, contig.mName, cs, cq);
+    if (!GetContigSequence(ace, contig.mName, cs, cq))
+      lines.foundOnlyByPart.Add(contig.mName);
+    else if (!placedNames.insert(contig.mName).second)
+      lines.repeated.Add(contig.mName);
     if (contig.mOrientation == '-') {
       cs.ReverseComplement();
       cq.Reverse();
@@ -101,7 +106,8 @@ bool GetScaffoldSeq(Scaffold &scaffold, AceFile &ace, Sequence &seq, SequenceQua
 }
 
 bool AddAllScaffoldSequences(ScaffoldGraph &graph, AceFile &ace, SequenceVector &seqs,
-                             SequenceQualityVector &quals, ScaffoldGraph &goodGraph) {
+                             SequenceQualityVector &quals, ScaffoldGraph &goodGraph,
+                             BuiltContigLines &lines) {
   if (OptSingleSequence) {
     seqs.resize(1);
     quals.resize(1);
@@ -112,7 +118,7 @@ bool AddAllScaffoldSequences(ScaffoldGraph &graph, AceFile &ace, SequenceVector 
     SequenceQuality q;
     Scaffold out;
     SetTask("building scaffold " + graph[i].mName);
-    if (!GetScaffoldSeq(graph[i], ace, s, q, out)) return false;
+    if (!GetScaffoldSeq(graph[i], ace, s, q, out, lines)) return false;
     if (OptSingleSequence) {
       seqs[0].Concatenate(s);
       quals[0].Concatenate(q);

@@ -102,8 +102,8 @@ bool ContigMeetsCriteria(bool isEnd, AceFile &ace, const std::string &name, bool
   return true;
 }
 
-UnknownContigLines RemoveNonCriteriaContigs(ScaffoldGraph &graph, AceFile &ace) {
-  UnknownContigLines unknown;
+ContigLines RemoveNonCriteriaContigs(ScaffoldGraph &graph, AceFile &ace) {
+  ContigLines unknown;
   ScaffoldGraph result;
   for (Scaffold &scaffold : graph) {
     Scaffold kept;
@@ -119,7 +119,7 @@ UnknownContigLines RemoveNonCriteriaContigs(ScaffoldGraph &graph, AceFile &ace) 
       } else {
         std::cout << "NO.  Done.\n";
       }
-      if (!found && unknown.count++ == 0) unknown.first = scaffold[j].mName;
+      if (!found) unknown.Add(scaffold[j].mName);
     }
     // Positions come from the graph file and may be anything an int holds, so the span
     // is taken in 64 bits and kept within int.

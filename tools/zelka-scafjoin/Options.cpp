@@ -1,7 +1,9 @@
 // Command-line settings of zelka-scafjoin and their usage text.
+#include <climits>
 #include <cstdlib>
 #include <iostream>
 
+#include "Excerpt.h"
 #include "GetOption.h"
 #include "OptionNumber.h"
 #include "OutputPaths.h"
@@ -123,6 +125,20 @@ const char *const kVersionHistory =
   std::exit(1);
 }
 
+// A refusal of the command line that the usage text follows: the message on
+// standard error, where the option values are refused, then the usage text.
+[[noreturn]] void RefuseWithUsage(const std::string &message) {
+  std::cout.flush();
+  std::cerr << message << std::endl;
+  Usage();
+}
+
+// Every number option means something from 0 up: a size, a count of fill
+// characters or a quality. 0 has its own meaning for some (-G and -O: no
+// sanity test; -N with -F: no N). A negative value cannot be given at all:
+// the option scanner takes a word beginning with '-' for an option.
+constexpr int kLeast = 0;
+
 }  // namespace
 
 void SetupOptions(int argc, char **argv) {
@@ -130,9 +146,9 @@ void SetupOptions(int argc, char **argv) {
 
   GetOption options(argc, argv, "Uqs:mSa:g:o:M:Q:N:X:p:FDhG:O:");
   bool outputGiven = false;
-  // The value of a whole-number option, refused unless it is one.
+  // The value of a whole-number option, refused unless it is one from 0 up.
   auto number = [&options](const char *option) {
-    return WholeOptionValue(option, options.NextArg(), RefuseOptionValue);
+    return WholeOptionValue(option, options.NextArg(), kLeast, INT_MAX, RefuseOptionValue);
   };
   char letter;
   while ((letter = options.NextOption()) != '0') {
@@ -157,9 +173,19 @@ void SetupOptions(int argc, char **argv) {
       case 'p': OptProjectName = options.NextArg(); break;
       case 'G': OptMaxGapSize = number("-G"); break;
       case 'O': OptMaxSeqSize = number("-O"); break;
+      case '?':
+        // A value letter without its value, or followed by a word beginning
+        // with '-', is named; other malformed lines get the usage text alone.
+        if (!options.Problem().empty()) RefuseWithUsage(options.Problem());
+        Usage();
       default: Usage();
     }
   }
+  // Every input is given with its letter: a word without one is most likely
+  // a file whose letter was forgotten, and the run would go on without it.
+  if (options.mNextArg < options.mArgs.size())
+    RefuseWithUsage("ERROR: unexpected argument " + QuotedExcerpt(options.mArgs[options.mNextArg]) +
+                    ": every input is given with its option letter.");
   // Single-file mode writes to the -o name itself, so it cannot be empty
   // (with -m it is only the start of every name).
   if (!OptMultiFileMode && outputGiven && !CheckOutputNameNotEmpty(OptOutFileName, "-o"))

@@ -41,27 +41,42 @@ bool GraphNamesNoContigOf(ScaffoldGraph &graph, AceFile &ace);
 // `found`, when given, tells whether the name was found in the assembly.
 bool ContigMeetsCriteria(bool isEnd, AceFile &ace, const std::string &name,
                          bool *found = nullptr);
-// The contig lines of a graph that name no contig of the assembly: how many,
-// and the name of the first.
-struct UnknownContigLines {
+// Contig lines of a graph that a closing warning counts: how many, and the
+// contig name of the first.
+struct ContigLines {
   long long count = 0;
   std::string first;
+  void Add(const std::string &name) {
+    if (count++ == 0) first = name;
+  }
 };
 // Takes out of each scaffold the contigs that fail the criteria, those that
 // name no contig of the assembly among them (their places stay as gaps), and
 // returns the contig lines that name none.
-UnknownContigLines RemoveNonCriteriaContigs(ScaffoldGraph &graph, AceFile &ace);
+ContigLines RemoveNonCriteriaContigs(ScaffoldGraph &graph, AceFile &ace);
 void GetUnscaffoldedNames(std::vector<std::string> &names, ScaffoldGraph &graph, AceFile &ace);
 
 // Sequence building.
-void GetContigSequence(AceFile &ace, const std::string &name, Sequence &seq,
+// False (after its message) when no contig has exactly that name: the
+// sequence stays empty.
+bool GetContigSequence(AceFile &ace, const std::string &name, Sequence &seq,
                        SequenceQuality &qual);
+// The contig lines of the built scaffolds that the run ends by warning about.
+struct BuiltContigLines {
+  // Lines that passed the criteria, which find a contig by part of its name,
+  // but name no contig whole: no sequence has their name, so each leaves a gap.
+  ContigLines foundOnlyByPart;
+  // Lines naming a contig that an earlier line of the scaffold placed: its
+  // bases are written again.
+  ContigLines repeated;
+};
 // Both false (with a message) for a scaffold whose length or one of whose gaps
 // exceeds the int range of the layout positions.
 bool GetScaffoldSeq(Scaffold &scaffold, AceFile &ace, Sequence &seq, SequenceQuality &qual,
-                    Scaffold &out);
+                    Scaffold &out, BuiltContigLines &lines);
 bool AddAllScaffoldSequences(ScaffoldGraph &graph, AceFile &ace, SequenceVector &seqs,
-                             SequenceQualityVector &quals, ScaffoldGraph &goodGraph);
+                             SequenceQualityVector &quals, ScaffoldGraph &goodGraph,
+                             BuiltContigLines &lines);
 void AddAllUnscaffoldedContigs(ScaffoldGraph &graph, AceFile &ace, SequenceVector &seqs,
                                SequenceQualityVector &quals);
 void AddContig(const std::string &name, AceFile &ace, SequenceVector &seqs,

@@ -81,8 +81,9 @@ bool ParseContigLine(std::string_view line, ScaffoldContig &contig, std::string 
     return false;
   }
   // A span that runs backwards would turn the distance to the next contig
-  // into a gap of the whole span.
-  if (contig.mEnd < contig.mStart) {
+  // into a gap of the whole span. An end one below the start is an empty
+  // span: the layout of a contig that quality trimming left without bases.
+  if (static_cast<long long>(contig.mEnd) < static_cast<long long>(contig.mStart) - 1) {
     problem = kExpectedContigLine + "the end " + QuotedExcerpt(fields[2]) + " is below the start " +
               QuotedExcerpt(fields[1]) + ".";
     return false;

@@ -55,7 +55,8 @@ class ScaffoldGraph : public std::vector<Scaffold> {
   // that is neither, naming it, and for a graph without any contig line (" holds no
   // scaffold."); ZeroByteLine (ZeroByte.h) for a line holding a zero byte. A contig
   // line needs a name ending in ':', integer start and end with the end not below the
-  // start, and the orientation + or -. `skipped`, when given, counts the skipped lines
+  // start (an end one below it is an empty span, as Write gives a contig without
+  // bases), and the orientation + or -. `skipped`, when given, counts the skipped lines
   // before the first header that read as contig lines.
   bool Read(std::istream &in, SkippedContigLines *skipped = nullptr);
 };

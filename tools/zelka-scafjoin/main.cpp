@@ -286,8 +286,8 @@ int Run(int argc, char **argv) {
   idlxstream graphIn;
   if (!graphIn.open(OptScaffoldFileName) && !OptScaffoldFileName.empty()) {
     std::cout << std::endl;
-    std::cerr << "ERROR: Unable to open scaffold graph file " << OptScaffoldFileName
-              << ErrorReason(graphIn.Error()) << "\n";
+    std::cerr << "ERROR: Unable to open scaffold graph file "
+              << InputWithOption(OptScaffoldFileName, "-g") << ErrorReason(graphIn.Error()) << "\n";
     return 1;
   }
   bool graphRead = true;
@@ -321,7 +321,7 @@ int Run(int argc, char **argv) {
   assembly.mContigTrimQuality = OptQualityTrim;
   SetTask("reading the ACE file " + OptAceFileName);
   std::cout << "Reading " << OptAceFileName << "..." << std::flush;
-  if (!assembly.Read(OptAceFileName)) {  // the reader has said why
+  if (!assembly.Read(OptAceFileName, "-a")) {  // the reader has said why
     std::cout << std::endl;
     return 1;
   }
@@ -337,14 +337,15 @@ int Run(int argc, char **argv) {
 
   SetTask("checking the contig criteria");
   std::cout << "Removing non-criteria contigs...\n";
-  const UnknownContigLines unknown = RemoveNonCriteriaContigs(graph, assembly);
+  const ContigLines unknown = RemoveNonCriteriaContigs(graph, assembly);
   std::cout << "done.\n";
 
   SequenceVector SeqsOut2;
   SequenceQualityVector QualOut2;
   ScaffoldGraph GoodGraph;
+  BuiltContigLines built;
   std::cout << "Add all scaffold sequences..." << std::flush;
-  if (!AddAllScaffoldSequences(graph, assembly, SeqsOut2, QualOut2, GoodGraph)) {
+  if (!AddAllScaffoldSequences(graph, assembly, SeqsOut2, QualOut2, GoodGraph, built)) {
     std::cout << std::endl;
     return 1;
   }
@@ -375,6 +376,15 @@ int Run(int argc, char **argv) {
   // name a contig an earlier step removed, whose gap is meant to stay.
   WarnNamingNoContig(unknown.count, "contig lines", OptScaffoldFileName, unknown.first,
                      "; their places are left as gaps");
+  // The criteria take part of a name for the contig, the sequence only the
+  // whole name: the sum of the "Didn't find" lines above.
+  WarnEntries(built.foundOnlyByPart.count, "contig lines", OptScaffoldFileName,
+              "name a contig of the assembly only by part of its name",
+              built.foundOnlyByPart.first,
+              "; a contig is written only under its whole name, so their places are left as gaps");
+  WarnEntries(built.repeated.count, "contig lines", OptScaffoldFileName,
+              "name a contig that their scaffold already holds", built.repeated.first,
+              "; its bases are written again");
   std::cout << "exitStatus = " << exitStatus << "\n";
   std::cout.flush();
   return exitStatus;
