@@ -108,7 +108,7 @@ std::string graphNamed(const std::vector<std::string> &names) {
 // The graph comes from -f, else from the graph files named as arguments, else
 // from standard input. A graph without a single overlap would only put every
 // read in a bin of its own: a file of another kind (a list of read names, say;
-// a FASTA file is refused by the reader for its '>') or an empty one given by
+// the reader refuses a FASTA file by its records) or an empty one given by
 // mistake, so it is refused.
 void readGraph(const std::vector<GraphArgument> &arguments) {
   long long overlaps = 0;
