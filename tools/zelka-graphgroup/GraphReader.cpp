@@ -161,11 +161,6 @@ struct Item {
   // defined; a pair that is not usable adds its name and nothing else.
   bool usable : 1;
   bool reverse : 1;
-  // Of a line's first name: the line may be a FASTA header (the name begins
-  // with '>' and the line's first pair, if any, is malformed), or a line of
-  // bases (it holds this one word, of letters and gap marks only).
-  bool header : 1;
-  bool bases : 1;
 };
 
 const char *scanLine(const char *p, std::vector<Item> &items);
@@ -216,6 +211,34 @@ void scanBatch(Batch &batch) {
     if (block.length != 0) block.scan();
 }
 
+bool isPair(const Item &item) {
+  return item.kind == Item::kPair || item.kind == Item::kMalformedPair;
+}
+
+// True when the item at `i` (of a line's first name or after it) is a
+// well-formed pair: the line holds an overlap.
+bool startsOverlap(const std::vector<Item> &items, size_t i) {
+  return i < items.size() && items[i].kind == Item::kPair;
+}
+
+// Letters and the gap marks '-', '*' and '.': what a FASTA line of bases holds.
+bool isBasesWord(const char *word, size_t length) {
+  for (size_t i = 0; i < length; ++i) {
+    const unsigned char c = static_cast<unsigned char>(word[i]);
+    if (!std::isalpha(c) && c != '-' && c != '*' && c != '.') return false;
+  }
+  return true;
+}
+
+// True when the line whose first name is `items[source]` is a line of bases:
+// that one word alone (its line ends in the same block, so the text is there).
+bool isLineOfBases(const std::vector<Item> &items, size_t source) {
+  const Item &first = items[source];
+  if (source + 1 < items.size() && isPair(items[source + 1])) return false;
+  return classOf(*skipBlanks(first.name + first.nameLength)) == kNewline &&
+         isBasesWord(first.name, first.nameLength);
+}
+
 // A graph file is plain text: a compressed graph would read as nodes named with
 // binary fragments.
 bool startsCompressed(const Block &block) {
@@ -233,8 +256,7 @@ class GraphReader {
   void fillBlock(std::istream &in, Block &block);
   bool addItems(const std::vector<Item> &items, size_t stopLine);
   void noteMalformed(const Item &pair);
-  void holdHeader(const Item &item);
-  void noteHeaderPair(const Item &pair);
+  size_t holdHeader(const std::vector<Item> &items, size_t source);
   bool settleHeader(bool basesFollow);
   void startLine(const Item &item);
   void finishLine();
@@ -261,9 +283,8 @@ class GraphReader {
   EdgeVector mRight;
   // A line that may be a FASTA header, until the next line that is not blank
   // settles it: its number (0: none), its first name quoted, and the refusal
-  // of its first malformed pair (empty: none). Its pairs are not added.
+  // of its malformed pair (empty: none).
   size_t mHeaderLine = 0;
-  bool mInHeader = false;  // the line being added is that line
   std::string mHeaderName;
   std::string mHeaderDamage;
 };
@@ -419,29 +440,24 @@ bool GraphReader::addItems(const std::vector<Item> &items, size_t stopLine) {
       }
     }
     const Item &item = items[i];
-    if (item.kind == Item::kPair && !mInHeader) {
+    if (item.kind == Item::kPair) {
       addPair(item);
-    } else if (item.kind == Item::kPair || item.kind == Item::kMalformedPair) {
-      if (mInHeader) {
-        noteHeaderPair(item);
-        continue;
-      }
+    } else if (item.kind == Item::kMalformedPair) {
       noteMalformed(item);
       return false;
     } else {
       finishLine();
-      mInHeader = false;
       if (static_cast<size_t>(++mLineCount) == stopLine) {
         if (mHeaderLine != 0) settleHeader(false);  // a damaged header line comes first
         return false;
       }
       // Blank lines leave a header line waiting for the line that follows them.
-      if (mHeaderLine != 0 && item.kind == Item::kSource && !settleHeader(item.bases))
+      if (mHeaderLine != 0 && item.kind == Item::kSource && !settleHeader(isLineOfBases(items, i)))
         return false;
       if (mShowLines) std::cout << "26: Read line " << mLineCount << "!\n";
       if (item.kind == Item::kSource) {
         startLine(item);
-        if (item.header) holdHeader(item);
+        if (*item.name == '>' && !startsOverlap(items, i + 1)) i = holdHeader(items, i);
       }
     }
   }
@@ -466,19 +482,19 @@ void GraphReader::noteMalformed(const Item &pair) {
 
 // A line that may be a FASTA header waits for the next line that is not
 // blank. Its text is gone by then (its block may be read over), so what a
-// refusal quotes is kept now.
-void GraphReader::holdHeader(const Item &item) {
+// refusal quotes is kept now: its first name, and the refusal of its first
+// pair, which is malformed (it would be an overlap otherwise). Its pairs are
+// not added; returns the index of the last of them (of the line's first name
+// when it has none).
+size_t GraphReader::holdHeader(const std::vector<Item> &items, size_t source) {
+  const Item &first = items[source];
   mHeaderLine = static_cast<size_t>(mLineCount);
-  mInHeader = true;
-  mHeaderName = QuotedExcerpt({item.name, item.nameLength});
+  mHeaderName = QuotedExcerpt({first.name, first.nameLength});
   mHeaderDamage.clear();
-}
-
-// A pair of a line that may be a FASTA header is not added; its first
-// malformed pair is refused unless the line turns out to be a FASTA header.
-void GraphReader::noteHeaderPair(const Item &pair) {
-  if (pair.kind == Item::kMalformedPair && mHeaderDamage.empty())
-    mHeaderDamage = malformedPairProblem(mHeaderLine, pair);
+  size_t last = source;
+  while (last + 1 < items.size() && isPair(items[last + 1])) ++last;
+  if (last != source) mHeaderDamage = malformedPairProblem(mHeaderLine, items[source + 1]);
+  return last;
 }
 
 // Settles the line that may be a FASTA header by the line that follows it
@@ -500,24 +516,6 @@ bool GraphReader::settleHeader(bool basesFollow) {
   return false;
 }
 
-// Letters and the gap marks '-', '*' and '.': what a FASTA line of bases holds.
-bool isBasesWord(const char *word, size_t length) {
-  for (size_t i = 0; i < length; ++i) {
-    const unsigned char c = static_cast<unsigned char>(word[i]);
-    if (!std::isalpha(c) && c != '-' && c != '*' && c != '.') return false;
-  }
-  return true;
-}
-
-// Marks what the line of the first name at `items[source]` may be in a FASTA
-// file (Item::header, Item::bases); `oneWord`: the line holds that name alone.
-void noteLineForm(std::vector<Item> &items, size_t source, bool oneWord) {
-  Item &first = items[source];
-  first.header = *first.name == '>' &&
-                 (items.size() == source + 1 || items[source + 1].kind == Item::kMalformedPair);
-  first.bases = oneWord && isBasesWord(first.name, first.nameLength);
-}
-
 // Scans the line starting at `p` into items and returns the start of the next line.
 const char *scanLine(const char *p, std::vector<Item> &items) {
   // Items are filled in place: building one aside and copying it in costs more
@@ -533,21 +531,14 @@ const char *scanLine(const char *p, std::vector<Item> &items) {
   p = skipWord(p);
   item->nameLength = static_cast<uint32_t>(p - item->name);
   item->hash = StrHash::hashOf(item->name, item->nameLength);
-  const size_t source = items.size() - 1;
 
   // A name without an annotation after it ends the pairs.
   for (;;) {
     const char *name = skipBlanks(p);
-    if (classOf(*name) == kNewline) {
-      noteLineForm(items, source, items.size() == source + 1);
-      return name + 1;
-    }
+    if (classOf(*name) == kNewline) return name + 1;
     const char *nameEnd = skipWord(name);
     const char *annotation = skipBlanks(nameEnd);
-    if (classOf(*annotation) == kNewline) {
-      noteLineForm(items, source, false);
-      return annotation + 1;
-    }
+    if (classOf(*annotation) == kNewline) return annotation + 1;
     item = &items.emplace_back();
     item->kind = Item::kPair;
     item->name = name;
