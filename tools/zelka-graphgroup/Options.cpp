@@ -136,34 +136,55 @@ void setValue(const std::string &option, const char *text) {
       lastLimitText = text;
       return;
     }
-    case 'i': OptIgnore = WholeOptionValue(option, text, 1, 100, refuseValue); return;
-    case 'r': OptMaxEdges = WholeOptionValue(option, text, 2, INT_MAX, refuseValue); return;
-    case 'k': OptKillRpt = WholeOptionValue(option, text, 3, INT_MAX, refuseValue); return;
-    case 'n': OptNodes = WholeOptionValue(option, text, 2, INT_MAX, refuseValue); return;
+  }
+  // These options have always had a range of their own, refused in their
+  // own words once the value is a whole number.
+  const int number = WholeOptionValue(option, text, refuseValue);
+  switch (letter) {
+    case 'i':
+      if (number < 1 || number > 100)
+        refuseValue("Ignore value " + std::to_string(number) + " should be in [1, 100]");
+      OptIgnore = number;
+      return;
+    case 'r':
+      if (number <= 1) refuseValue("Not useful to set edges repeat limit < 2");
+      OptMaxEdges = number;
+      return;
+    case 'k':
+      if (number <= 2) refuseValue("Not useful to set KillRpt nmer abundance limit < 3");
+      OptKillRpt = number;
+      return;
+    case 'n':
+      if (number <= 1)
+        refuseValue("Estimated number of nodes " + std::to_string(number) + " should be > 1");
+      OptNodes = number;
+      return;
     case 'm':
-      OptBinMin = WholeOptionValue(option, text, 2, INT_MAX, refuseValue);
+      if (number <= 1)
+        refuseValue("Minimum bin size " + std::to_string(number) + " should be > 1");
+      OptBinMin = number;
       if (OptBinMin >= OptBinMax) {
         OptBinMax = OptBinMin > INT_MAX / 2 ? INT_MAX : 2 * OptBinMin;
         std::cerr << "Maximum bin size reset to twice minimum: " << OptBinMax << "\n";
       }
       return;
     case 'x':
-      OptBinMax = WholeOptionValue(option, text, 21, INT_MAX, refuseValue);
+      if (number <= 20)
+        refuseValue("Maximum bin size " + std::to_string(number) + " should be > 20.");
+      OptBinMax = number;
       if (OptBinMin >= OptBinMax) {
         OptBinMin = OptBinMax / 2;
         std::cerr << "Minimum bin size reset to half maximum: " << OptBinMin << "\n";
       }
       return;
-    case 'e': {
+    case 'e':
       // Every whole number is taken: 0 or less means no hop limit.
-      const int number = WholeOptionValue(option, text, refuseValue);
       OptBinDist = number;
       if (number < 1) {
         std::cerr << "Minimum bin distance " << number << " not allowed, using infinity.\n\n";
         OptBinDist = -1;
       }
       return;
-    }
   }
 }
 
