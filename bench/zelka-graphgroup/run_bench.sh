@@ -3,8 +3,11 @@
 # overlaps each, about 0.5 GB) against `wc -l` on the same file, side by side in one
 # run (best of three each, file in the page cache), and reports peak memory.
 # With REFERENCE_BIN_DIR (an earlier build, say), that build is timed in the same
-# run as well, on its own output prefix.
+# run as well, on its own output prefix. With INSTRUCTIONS=1 (and valgrind installed)
+# the instructions of one run of each build are counted too, the reference's against
+# BIN_DIR's: a figure a busy machine does not change.
 # Usage: run_bench.sh BIN_DIR [READS [REFERENCE_BIN_DIR]]
+# Environment: INSTRUCTIONS (default 0).
 set -e
 bin=$(cd "$1" && pwd)
 reads=${2:-1000000}
@@ -46,3 +49,13 @@ if [ -n "$ref" ]; then
     echo "membership and report files identical to the reference's" ||
     echo "membership or report files DIFFER from the reference's"
 fi
+
+# The instruction counts, through the shared bench functions.
+. "$here/../take_turns.sh"
+set_bins "$bin" $ref
+run_build() {  # BIN_DIR WRAPPER...
+  b=$1
+  shift
+  "$@" "$b/zelka-graphgroup" -f "$graph" -p "$out/count" > /dev/null
+}
+count_instructions

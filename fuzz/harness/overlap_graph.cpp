@@ -1,7 +1,8 @@
-// zelka-graphgroup's overlap-graph reader on arbitrary bytes, into a fresh
-// graph each time. The last input byte turns the reader's switches on and off
-// (sink-relative extensions, separate left and right edges, span weights,
-// low seed-count and weight limits).
+// zelka-graphgroup's overlap-graph reader on arbitrary bytes, and on the same
+// bytes after a FASTA record, into a fresh graph each time. The last input
+// byte turns the reader's switches on and off (sink-relative extensions,
+// separate left and right edges, span weights, low seed-count and weight
+// limits).
 #include <sstream>
 #include <string>
 
@@ -41,13 +42,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
       reading.result == GraphRead::kZeroByte || reading.result == GraphRead::kMalformed;
   if (damaged == reading.problem.empty()) __builtin_trap();
   for (const Node &node : nodes) {
-    // A name beginning with '>' ends the reading at its line, before its node.
-    if (!node.name.empty() && node.name[0] == '>') __builtin_trap();
     for (const Edge &edge : node.leftEdges)
       if (edge.target < 0 || (size_t)edge.target >= nodes.size()) __builtin_trap();
     for (const Edge &edge : node.rightEdges)
       if (edge.target < 0 || (size_t)edge.target >= nodes.size()) __builtin_trap();
   }
+  EmptyGraph();
+
+  // Whatever follows it, a FASTA record at the start is refused at its header line.
+  const std::string record = ">r1\nACGT\n";
+  std::istringstream fasta(record + text);
+  const GraphReading afterRecord = readGraphFile(fasta);
+  if (afterRecord.result != GraphRead::kMalformed ||
+      afterRecord.problem.rfind(": line 1: '>r1' ", 0) != 0)
+    __builtin_trap();
   EmptyGraph();
   return 0;
 }

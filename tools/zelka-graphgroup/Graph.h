@@ -66,7 +66,7 @@ enum class GraphRead {
   kCompressed,  // the stream starts with the gzip signature; nothing was added
   kZeroByte,    // a line holds a zero byte
   kMalformed    // a pair's annotation is not {span,score,left,right,orientation,seed},
-                // or a read name begins with '>'
+                // or the lines hold a FASTA record
 };
 
 // What reading one overlap graph stream came to.

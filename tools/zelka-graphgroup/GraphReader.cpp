@@ -10,10 +10,17 @@
 // so the scans need no end checks. The program runs on one thread.
 //
 // Damage ends the reading at its line: an annotation that is not of the form
-// above, a read name beginning with '>' (no read of an overlap graph is named
-// so: it is a FASTA header, a FASTA file given as a graph), or a zero byte. The lines before it are added, so that of two damaged
-// lines the first is reported.
+// above, a FASTA record (a FASTA file given as a graph), or a zero byte. The
+// lines before it are added, so that of two damaged lines the first is
+// reported.
+//
+// A FASTA record is told by two lines that no overlap graph holds one after
+// the other: a line whose first name begins with '>' and which holds no
+// overlap (a header), then a line of one word of bases. A read name may begin
+// with '>' (a FASTA header ">>r1" names the read ">r1"), and a line of an
+// overlap graph always holds an overlap, so no graph is refused for it.
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -154,8 +161,6 @@ struct Item {
   // defined; a pair that is not usable adds its name and nothing else.
   bool usable : 1;
   bool reverse : 1;
-  // The name begins with '>': refused when its line is added.
-  bool fastaName : 1;
 };
 
 const char *scanLine(const char *p, std::vector<Item> &items);
@@ -206,6 +211,34 @@ void scanBatch(Batch &batch) {
     if (block.length != 0) block.scan();
 }
 
+bool isPair(const Item &item) {
+  return item.kind == Item::kPair || item.kind == Item::kMalformedPair;
+}
+
+// True when the item at `i` (of a line's first name or after it) is a
+// well-formed pair: the line holds an overlap.
+bool startsOverlap(const std::vector<Item> &items, size_t i) {
+  return i < items.size() && items[i].kind == Item::kPair;
+}
+
+// Letters and the gap marks '-', '*' and '.': what a FASTA line of bases holds.
+bool isBasesWord(const char *word, size_t length) {
+  for (size_t i = 0; i < length; ++i) {
+    const unsigned char c = static_cast<unsigned char>(word[i]);
+    if (!std::isalpha(c) && c != '-' && c != '*' && c != '.') return false;
+  }
+  return true;
+}
+
+// True when the line whose first name is `items[source]` is a line of bases:
+// that one word alone (its line ends in the same block, so the text is there).
+bool isLineOfBases(const std::vector<Item> &items, size_t source) {
+  const Item &first = items[source];
+  if (source + 1 < items.size() && isPair(items[source + 1])) return false;
+  return classOf(*skipBlanks(first.name + first.nameLength)) == kNewline &&
+         isBasesWord(first.name, first.nameLength);
+}
+
 // A graph file is plain text: a compressed graph would read as nodes named with
 // binary fragments.
 bool startsCompressed(const Block &block) {
@@ -223,7 +256,8 @@ class GraphReader {
   void fillBlock(std::istream &in, Block &block);
   bool addItems(const std::vector<Item> &items, size_t stopLine);
   void noteMalformed(const Item &pair);
-  void noteFastaName(const Item &item);
+  size_t holdHeader(const std::vector<Item> &items, size_t source);
+  bool settleHeader(bool basesFollow);
   void startLine(const Item &item);
   void finishLine();
   void addPair(const Item &pair);
@@ -247,6 +281,12 @@ class GraphReader {
   long long mEdgesBeforeLine = 0;
   EdgeVector mLeft;  // edges of the current line, appended to its node at the line end
   EdgeVector mRight;
+  // A line that may be a FASTA header, until the next line that is not blank
+  // settles it: its number (0: none), its first name quoted, and the refusal
+  // of its malformed pair (empty: none).
+  size_t mHeaderLine = 0;
+  std::string mHeaderName;
+  std::string mHeaderDamage;
 };
 
 GraphReading GraphReader::read(std::istream &in) {
@@ -274,6 +314,7 @@ GraphReading GraphReader::read(std::istream &in) {
     }
     if (first) reserveForStream(streamBytes, bytesIn(batch), nodesBefore);
   }
+  if (mHeaderLine != 0 && !settleHeader(false)) return mReading;
   if (debugging("gG")) printTotals();
   if (in.bad()) mReading.result = GraphRead::kFailed;
   return mReading;
@@ -399,45 +440,80 @@ bool GraphReader::addItems(const std::vector<Item> &items, size_t stopLine) {
       }
     }
     const Item &item = items[i];
-    if (item.kind == Item::kPair && !item.fastaName) {
+    if (item.kind == Item::kPair) {
       addPair(item);
-    } else if (item.kind == Item::kPair || item.kind == Item::kMalformedPair) {
-      // The name comes first on the line, so it is refused before its annotation.
-      if (item.fastaName)
-        noteFastaName(item);
-      else
-        noteMalformed(item);
+    } else if (item.kind == Item::kMalformedPair) {
+      noteMalformed(item);
       return false;
     } else {
       finishLine();
-      if (static_cast<size_t>(++mLineCount) == stopLine) return false;
-      if (item.fastaName) {
-        noteFastaName(item);
+      if (static_cast<size_t>(++mLineCount) == stopLine) {
+        if (mHeaderLine != 0) settleHeader(false);  // a damaged header line comes first
         return false;
       }
+      // Blank lines leave a header line waiting for the line that follows them.
+      if (mHeaderLine != 0 && item.kind == Item::kSource && !settleHeader(isLineOfBases(items, i)))
+        return false;
       if (mShowLines) std::cout << "26: Read line " << mLineCount << "!\n";
-      if (item.kind == Item::kSource) startLine(item);
+      if (item.kind == Item::kSource) {
+        startLine(item);
+        if (*item.name == '>' && !startsOverlap(items, i + 1)) i = holdHeader(items, i);
+      }
     }
   }
   finishLine();
   return true;
 }
 
-void GraphReader::noteMalformed(const Item &pair) {
+// The refusal of a pair whose annotation is malformed, worded to follow the
+// input's name.
+std::string malformedPairProblem(size_t line, const Item &pair) {
   const char *annotation = skipBlanks(pair.name + pair.nameLength);
   const char *annotationEnd = skipWord(annotation);
-  mReading.result = GraphRead::kMalformed;
-  mReading.problem = AtLine(mLineCount) + "read " +
-                     Excerpt({pair.name, pair.nameLength}) + " is followed by " +
-                     QuotedExcerpt({annotation, static_cast<size_t>(annotationEnd - annotation)}) +
-                     ", not by an overlap annotation {span,score,left,right,orientation,seed}.";
+  return AtLine(line) + "read " + Excerpt({pair.name, pair.nameLength}) + " is followed by " +
+         QuotedExcerpt({annotation, static_cast<size_t>(annotationEnd - annotation)}) +
+         ", not by an overlap annotation {span,score,left,right,orientation,seed}.";
 }
 
-void GraphReader::noteFastaName(const Item &item) {
+void GraphReader::noteMalformed(const Item &pair) {
   mReading.result = GraphRead::kMalformed;
-  mReading.problem = AtLine(mLineCount) + "read name " +
-                     QuotedExcerpt({item.name, item.nameLength}) +
-                     " begins with '>', which no read name of an overlap graph does (a FASTA file?).";
+  mReading.problem = malformedPairProblem(static_cast<size_t>(mLineCount), pair);
+}
+
+// A line that may be a FASTA header waits for the next line that is not
+// blank. Its text is gone by then (its block may be read over), so what a
+// refusal quotes is kept now: its first name, and the refusal of its first
+// pair, which is malformed (it would be an overlap otherwise). Its pairs are
+// not added; returns the index of the last of them (of the line's first name
+// when it has none).
+size_t GraphReader::holdHeader(const std::vector<Item> &items, size_t source) {
+  const Item &first = items[source];
+  mHeaderLine = static_cast<size_t>(mLineCount);
+  mHeaderName = QuotedExcerpt({first.name, first.nameLength});
+  mHeaderDamage.clear();
+  size_t last = source;
+  while (last + 1 < items.size() && isPair(items[last + 1])) ++last;
+  if (last != source) mHeaderDamage = malformedPairProblem(mHeaderLine, items[source + 1]);
+  return last;
+}
+
+// Settles the line that may be a FASTA header by the line that follows it
+// (`basesFollow`: a line of bases). Refused as a FASTA record, or else for
+// its malformed pair, if it has one: false then.
+bool GraphReader::settleHeader(bool basesFollow) {
+  const size_t line = mHeaderLine;
+  mHeaderLine = 0;
+  if (basesFollow) {
+    mReading.result = GraphRead::kMalformed;
+    mReading.problem = AtLine(line) + mHeaderName +
+                       " followed by a line of bases is a FASTA record, not overlap graph lines"
+                       " (a FASTA file?).";
+    return false;
+  }
+  if (mHeaderDamage.empty()) return true;
+  mReading.result = GraphRead::kMalformed;
+  mReading.problem = mHeaderDamage;
+  return false;
 }
 
 // Scans the line starting at `p` into items and returns the start of the next line.
@@ -455,7 +531,6 @@ const char *scanLine(const char *p, std::vector<Item> &items) {
   p = skipWord(p);
   item->nameLength = static_cast<uint32_t>(p - item->name);
   item->hash = StrHash::hashOf(item->name, item->nameLength);
-  item->fastaName = *item->name == '>';
 
   // A name without an annotation after it ends the pairs.
   for (;;) {
@@ -468,7 +543,6 @@ const char *scanLine(const char *p, std::vector<Item> &items) {
     item->kind = Item::kPair;
     item->name = name;
     item->nameLength = static_cast<uint32_t>(nameEnd - name);
-    item->fastaName = *name == '>';
     // Everything but the lookup depends on the pair alone, so it is worked out here.
     item->hash = StrHash::hashOf(name, item->nameLength);
     Annotation a{};

@@ -31,7 +31,14 @@ int queueSizeSelection;
 
 namespace {
 
+// -L as given: its range starts at -l, which may come later or from -c, so
+// it is checked once the scan is done.
+bool lastLimitGiven = false;
+std::string lastLimitOption;
+std::string lastLimitText;
+
 void setDefaults() {
+  lastLimitGiven = false;
   OptGraphFileName = "";
   OptOutPrefix = "bin";
   OptOutSuffix = ".fon";
@@ -57,13 +64,8 @@ void setDefaults() {
   myExit(1);
 }
 
-// factor * coverage + 0.5, truncated, kept inside the int range.
-int limitFromCoverage(double factor) {
-  double value = factor * OptCoverage + 0.5;
-  if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
-  if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
-  return static_cast<int>(value);
-}
+// factor * coverage + 0.5, truncated: the coverage's range keeps it within int.
+int limitFromCoverage(double factor) { return static_cast<int>(factor * OptCoverage + 0.5); }
 
 bool isSwitchLetter(char letter) {
   return std::strchr("ASEw", letter) != nullptr;
@@ -82,19 +84,30 @@ void setSwitch(char letter, int value) {
   }
 }
 
-// A value that is not a number of its option's kind: the message on standard
-// error, then the help, status 1, as for a value out of its range.
+// A value that is not a number of its option's kind, or one outside its
+// range: the message on standard error, then the help, status 1.
 [[noreturn]] void refuseValue(const std::string &message) {
   std::cerr << message << "\n";
   rejectOption();
 }
 
-// The coverage is taken as a decimal number and used by its whole part, as it
-// always was (2.9 counts as 2), held within the int range.
-double wholePartOfCoverage(double coverage) {
-  if (coverage >= static_cast<double>(INT_MAX)) return INT_MAX;
-  if (coverage <= static_cast<double>(INT_MIN)) return INT_MIN;
-  return static_cast<int>(coverage);
+// The coverage is used by its whole part (2.9 counts as 2). Below 1 it would
+// derive a frontier limit and a core-edge limit below the ranges of -l and -r;
+// above this, its derived limits (3 and 2 times it) are far beyond what a
+// search frontier or a read's edges come to, and stay well within int.
+const DecimalRange kCoverageRange{1, true, 100000};
+
+// The passes run from -l up to -L, each binning the whole graph and writing
+// two files, which all wait for the last pass: a sweep of this many limits at
+// most, so that a mistyped -L is refused rather than run for days.
+const int kMaxPasses = 1000;
+
+// -l and -L take -1 as no value given: the limit is then derived.
+const int kDerived = -1;
+
+bool asksDerived(const std::string &text) {
+  int value = 0;
+  return ReadWholeValue(text, value) == WholeValue::kNumber && value == kDerived;
 }
 
 void setValue(const std::string &option, const char *text) {
@@ -105,70 +118,73 @@ void setValue(const std::string &option, const char *text) {
     case 's': OptOutSuffix = text; return;
     case 'd': OptDebug = text; return;
     case 'c':
-      OptCoverage = wholePartOfCoverage(DecimalOptionValue<double>(option, text, refuseValue));
+      OptCoverage = static_cast<int>(
+          DecimalOptionValue<double>(option, text, kCoverageRange, refuseValue));
       return;
+    case 'l':
+      OptFrontierSizeLimit =
+          asksDerived(text) ? kDerived : WholeOptionValue(option, text, 1, INT_MAX, refuseValue);
+      return;
+    case 'L': {
+      // A value that is no whole number is refused when met, as any other.
+      int value = 0;
+      const WholeValue kind = ReadWholeValue(text, value);
+      if (kind == WholeValue::kNotNumber) refuseValue(WholeValueRefusal(option, kind, text));
+      if (kind == WholeValue::kNumber) OptMaxFrontierSizeLimit = value;  // as the help shows it
+      lastLimitGiven = !asksDerived(text);
+      lastLimitOption = option;
+      lastLimitText = text;
+      return;
+    }
   }
+  // These options have always had a range of their own, refused in their
+  // own words once the value is a whole number.
   const int number = WholeOptionValue(option, text, refuseValue);
   switch (letter) {
-    case 'l': OptFrontierSizeLimit = number; break;
-    case 'L': OptMaxFrontierSizeLimit = number; break;
     case 'i':
-      if (number < 1 || number > 100) {
-        std::cerr << "Ignore value " << number << " should be in [1, 100]\n";
-        rejectOption();
-      }
+      if (number < 1 || number > 100)
+        refuseValue("Ignore value " + std::to_string(number) + " should be in [1, 100]");
       OptIgnore = number;
-      break;
+      return;
     case 'r':
-      if (number <= 1) {
-        std::cerr << "Not useful to set edges repeat limit < 2\n";
-        rejectOption();
-      }
+      if (number <= 1) refuseValue("Not useful to set edges repeat limit < 2");
       OptMaxEdges = number;
-      break;
+      return;
     case 'k':
-      if (number <= 2) {
-        std::cerr << "Not useful to set KillRpt nmer abundance limit < 3\n";
-        rejectOption();
-      }
+      if (number <= 2) refuseValue("Not useful to set KillRpt nmer abundance limit < 3");
       OptKillRpt = number;
-      break;
+      return;
     case 'n':
-      if (number <= 1) {
-        std::cerr << "Estimated number of nodes " << number << " should be > 1\n";
-        rejectOption();
-      }
+      if (number <= 1)
+        refuseValue("Estimated number of nodes " + std::to_string(number) + " should be > 1");
       OptNodes = number;
-      break;
+      return;
     case 'm':
-      if (number <= 1) {
-        std::cerr << "Minimum bin size " << number << " should be > 1\n";
-        rejectOption();
-      }
+      if (number <= 1)
+        refuseValue("Minimum bin size " + std::to_string(number) + " should be > 1");
       OptBinMin = number;
       if (OptBinMin >= OptBinMax) {
         OptBinMax = OptBinMin > INT_MAX / 2 ? INT_MAX : 2 * OptBinMin;
         std::cerr << "Maximum bin size reset to twice minimum: " << OptBinMax << "\n";
       }
-      break;
+      return;
     case 'x':
-      if (number <= 20) {
-        std::cerr << "Maximum bin size " << number << " should be > 20.\n";
-        rejectOption();
-      }
+      if (number <= 20)
+        refuseValue("Maximum bin size " + std::to_string(number) + " should be > 20.");
       OptBinMax = number;
       if (OptBinMin >= OptBinMax) {
         OptBinMin = OptBinMax / 2;
         std::cerr << "Minimum bin size reset to half maximum: " << OptBinMin << "\n";
       }
-      break;
+      return;
     case 'e':
+      // Every whole number is taken: 0 or less means no hop limit.
       OptBinDist = number;
       if (number < 1) {
         std::cerr << "Minimum bin distance " << number << " not allowed, using infinity.\n\n";
         OptBinDist = -1;
       }
-      break;
+      return;
   }
 }
 
@@ -217,14 +233,17 @@ int SetupOptions(int argc, char **argv, std::vector<int> &freeArguments) {
     rejectOption();
   }
 
-  if (OptFrontierSizeLimit == -1) OptFrontierSizeLimit = limitFromCoverage(3.0);
+  if (OptFrontierSizeLimit == kDerived) OptFrontierSizeLimit = limitFromCoverage(3.0);
   if (OptMaxEdges == -1) OptMaxEdges = limitFromCoverage(2.0);
-  if (OptMaxFrontierSizeLimit == -1) OptMaxFrontierSizeLimit = OptFrontierSizeLimit;
-  // The passes run from -l up to -L: a last pass below the first leaves none.
-  if (OptMaxFrontierSizeLimit < OptFrontierSizeLimit) {
-    std::cerr << "Last frontier limit (-L) " << OptMaxFrontierSizeLimit
-              << " should be >= the first (-l) " << OptFrontierSizeLimit << "\n";
-    rejectOption();
+  if (!lastLimitGiven) {
+    OptMaxFrontierSizeLimit = OptFrontierSizeLimit;
+  } else {
+    // The passes run from -l up to -L: a last pass below the first leaves none.
+    const int most = OptFrontierSizeLimit > INT_MAX - (kMaxPasses - 1)
+                         ? INT_MAX
+                         : OptFrontierSizeLimit + (kMaxPasses - 1);
+    OptMaxFrontierSizeLimit = WholeOptionValue(lastLimitOption, lastLimitText,
+                                               OptFrontierSizeLimit, most, refuseValue);
   }
 
   queueSizeSelection = OptFrontierSizeLimit;

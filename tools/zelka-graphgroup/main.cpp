@@ -1,15 +1,19 @@
 // zelka-graphgroup: reads an overlap graph and groups its reads into bins, one
 // pass per frontier-size limit, writing a bin report and a bin membership file
 // per pass.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
-#include <fstream>
+#include <ext/stdio_filebuf.h>
 #include <iostream>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "Binning.h"
+#include "DirectoryInput.h"
 #include "Graph.h"
 #include "Options.h"
 #include "OutOfMemory.h"
@@ -82,17 +86,27 @@ long long readGraphStream(std::istream &in, const std::string &name, const std::
 }
 
 // Reads one graph file and returns its number of overlaps, -1 when it names no
-// file and `mayBeMissing`. A file that cannot be opened is an error otherwise.
-long long readGraphNamed(const std::string &name, bool mayBeMissing) {
-  errno = 0;
-  std::ifstream in(name, std::ios::in | std::ios::binary);
-  const int openError = errno;  // why the open failed, before any output can change it
-  if (debugging("2")) std::cout << "26: graph file " << name << " stream state " << in.good() << "\n";
-  if (!in.is_open()) {
+// file and `mayBeMissing`. A file that cannot be opened is an error otherwise,
+// named with `givenBy` ("-f", "argument"). A directory opens like a file and
+// fails only when read, so it is refused at the open, as a file that cannot
+// be opened. The file is opened once: a FIFO cannot be opened again.
+long long readGraphNamed(const std::string &name, const char *givenBy, bool mayBeMissing) {
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  int openError = fd < 0 ? errno : 0;  // why the open failed, before any output can change it
+  if (fd >= 0 && IsDirectoryFd(fd)) {
+    ::close(fd);
+    openError = EISDIR;
+  }
+  if (debugging("2"))
+    std::cout << "26: graph file " << name << " stream state " << (openError == 0) << "\n";
+  if (openError != 0) {
     if (mayBeMissing) return -1;
-    std::cerr << "ERROR: cannot open graph file " << name << ErrorReason(openError) << "\n";
+    std::cerr << "ERROR: cannot open graph file " << name << " (" << givenBy << ")"
+              << ErrorReason(openError) << "\n";
     myExit(1);
   }
+  __gnu_cxx::stdio_filebuf<char> file(fd, std::ios::in);  // closes the file when done
+  std::istream in(&file);
   return readGraphStream(in, name, "graph file " + name, name);
 }
 
@@ -108,23 +122,27 @@ std::string graphNamed(const std::vector<std::string> &names) {
 // The graph comes from -f, else from the graph files named as arguments, else
 // from standard input. A graph without a single overlap would only put every
 // read in a bin of its own: a file of another kind (a list of read names, say;
-// a FASTA file is refused by the reader for its '>') or an empty one given by
+// the reader refuses a FASTA file by its records) or an empty one given by
 // mistake, so it is refused.
 void readGraph(const std::vector<GraphArgument> &arguments) {
   long long overlaps = 0;
   std::vector<std::string> read;  // the inputs read, as the message names them
   if (!OptGraphFileName.empty()) {
-    overlaps = readGraphNamed(OptGraphFileName, false);
+    overlaps = readGraphNamed(OptGraphFileName, "-f", false);
     read.push_back(OptGraphFileName);
   } else if (!arguments.empty()) {
     for (const GraphArgument &argument : arguments) {
-      const long long found = readGraphNamed(argument.name, argument.mayBeMissing);
+      const long long found = readGraphNamed(argument.name, "argument", argument.mayBeMissing);
       if (found < 0) continue;
       overlaps += found;
       read.push_back(argument.name);
     }
     if (read.empty()) read.push_back(arguments.front().name);  // only a missing option
   } else {
+    if (IsDirectoryFd(STDIN_FILENO)) {
+      std::cerr << "ERROR: cannot read standard input" << ErrorReason(EISDIR) << "\n";
+      myExit(1);
+    }
     overlaps = readGraphStream(std::cin, "-", "standard input", "standard input");
     read.push_back("standard input");
   }
