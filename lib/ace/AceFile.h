@@ -23,6 +23,13 @@ class AlignRecords;  // AceRead.cpp: the AF records of the contig being read
 extern int trimWindow;
 extern float trimHeight;
 
+// An input file as an open-failure message names it: with the option that
+// gave it, when there is one, so that the user sees which option to mend:
+// "d (-a)" for `-a d`, only "d" when `option` is empty.
+inline std::string InputWithOption(const std::string &name, const std::string &option) {
+  return option.empty() ? name : name + " (" + option + ")";
+}
+
 // One "BS" record: 1-based inclusive padded consensus range and the read
 // that supplies the consensus there.
 struct BaseSegment {
@@ -201,8 +208,10 @@ class AceFile : public std::vector<Contig> {
   // a stream failed before its end (a damaged gzip file, an overlong line),
   // or the content is not a whole, sound ACE file (mReadProblem says why).
   // `name` names the input in the message that ends the program when the
-  // file holds more contigs than its AS line announces.
-  bool Read(std::string fileName);
+  // file holds more contigs than its AS line announces. `option`, when
+  // given, is the option that named the file, for the open-failure message
+  // ("ERROR: Unable to open d (-a) as an ace file: Is a directory.").
+  bool Read(std::string fileName, const std::string &option = "");
   bool Read(std::istream &in, const std::string &name = "the ACE input");
   // What made the last Read(istream &) or GetReadsQuality refuse its input,
   // worded to follow the file name (" is truncated: ...", ": line 7: ...");
@@ -273,7 +282,11 @@ class AceFile : public std::vector<Contig> {
   // header) and hold integers alone on its value lines; damage (that, or a
   // line holding a zero byte) ends the reading and sets mReadProblem.
   QualitiesGiven GetReadsQuality(std::istream &in);
-  bool ReadAll(std::string &aceName, std::string &qualityName);
+  // The ACE file, then its read-quality file. The options that named them,
+  // when given, follow the file's name in an open-failure message ("ERROR:
+  // Unable to open d (-q): Is a directory.").
+  bool ReadAll(std::string &aceName, std::string &qualityName, const std::string &aceOption = "",
+               const std::string &qualityOption = "");
   void CopyBQToQuality();
   void AddFakeQualityValues();
   // CopyBQToQuality, AddFakeQualityValues and both trims, one contig at a

@@ -619,12 +619,12 @@ bool IsRecordLine(std::string_view line, std::string_view keyword) {
   return RecordLine(line, keyword);
 }
 
-bool AceFile::Read(std::string fileName) {
+bool AceFile::Read(std::string fileName, const std::string &option) {
   bool ok;
   {
     idlxstream in;
     if (!in.OpenExactly(fileName)) {
-      std::cerr << "ERROR: Unable to open " << fileName << " as an ace file"
+      std::cerr << "ERROR: Unable to open " << InputWithOption(fileName, option) << " as an ace file"
                 << ErrorReason(in.Error()) << std::endl;
       return false;
     }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "Excerpt.h"
 #include "InputFile.h"
 #include "OutputPaths.h"
 #include "ParseUtils.h"
@@ -34,10 +35,11 @@ std::string NameText(const std::string &line) {
 }  // namespace
 
 bool ReadRepNodes(const std::string &fileName, std::vector<RepNode> &nodes,
-                  IgnoredRepNodes *ignored) {
+                  IgnoredRepNodes *ignored, const std::string &option) {
   idlxstream in;
   if (!in.OpenExactly(fileName)) {
-    std::cerr << "ERROR: Unable to open " << fileName << ErrorReason(in.Error()) << std::endl;
+    std::cerr << "ERROR: Unable to open " << InputWithOption(fileName, option)
+              << ErrorReason(in.Error()) << std::endl;
     return false;
   }
   LineReader lines(in);
@@ -124,7 +126,7 @@ void WarnEntries(long long count, const std::string &what, const std::string &fi
   if (count == 0) return;
   std::cout.flush();
   std::cerr << "WARNING: " << count << " " << what << " of " << fileName << " " << says
-            << " (first: " << first << ")" << after << "." << std::endl;
+            << " (first: " << Excerpt(first) << ")" << after << "." << std::endl;
 }
 
 void WarnNamingNoContig(long long count, const std::string &what, const std::string &fileName,

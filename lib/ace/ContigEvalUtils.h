@@ -63,12 +63,13 @@ struct IgnoredRepNodes {
 // Appends the contig-naming "Rep_node:" lines of a rep-node graph file to
 // `nodes`, in file order, printing "Adding NAME to problem contigs list."
 // for each; adds the lines that name no contig to `ignored`, when given.
-// False when the file cannot be opened ("ERROR: Unable to open FILE: REASON."
-// on standard error) or read to its end ("ERROR: graph file FILE could not be
-// read.", a directory for example), or when a line holds a zero byte (the
-// ZeroByteError message); the caller decides how to end.
+// False when the file cannot be opened ("ERROR: Unable to open FILE (-g):
+// REASON." on standard error, with `option`, the option that named the
+// file, when given) or read to its end ("ERROR: graph file FILE could not be
+// read."), or when a line holds a zero byte (the ZeroByteError message); the
+// caller decides how to end.
 bool ReadRepNodes(const std::string &fileName, std::vector<RepNode> &nodes,
-                  IgnoredRepNodes *ignored = nullptr);
+                  IgnoredRepNodes *ignored = nullptr, const std::string &option = "");
 
 // The rep-node name rule fits only contig names without "_" (assemblers
 // often name contigs like lambdaT_c3), and a graph of another assembly names
@@ -102,7 +103,9 @@ void WarnRepNodesWithoutSide(const std::string &fileName, const std::vector<RepN
 // may be meant, printed once on standard error (nothing when `count` is 0):
 // "WARNING: N WHAT of FILE SAYS (first: X)AFTER." with `what` the kind of
 // entry ("Rep_node lines", "checkpoints"), X the first of them and `after`
-// what becomes of them ("; ..."), when there is more to say.
+// what becomes of them ("; ..."), when there is more to say. X is text of a
+// file written by hand, so it is shown as an excerpt (Excerpt.h): control
+// bytes and escape sequences as \xHH, at most 60 bytes.
 void WarnEntries(long long count, const std::string &what, const std::string &fileName,
                  const std::string &says, const std::string &first, const std::string &after = "");
 
