@@ -241,7 +241,8 @@ bool AceFile::ReadAll(std::string &aceName, std::string &qualityName, const std:
     idlxstream ace;
     if (!ace.OpenExactly(aceName)) {
       std::cerr << std::endl
-                << "ERROR: Unable to open " << InputWithOption(aceName, aceOption) << ErrorReason(ace.Error()) << std::endl;
+                << "ERROR: Unable to open " << InputWithOption(aceName, aceOption)
+                << ErrorReason(ace.Error()) << std::endl;
       return false;
     }
     ok = Read(ace, aceName);
