@@ -282,7 +282,11 @@ class AceFile : public std::vector<Contig> {
   // header) and hold integers alone on its value lines; damage (that, or a
   // line holding a zero byte) ends the reading and sets mReadProblem.
   QualitiesGiven GetReadsQuality(std::istream &in);
-  bool ReadAll(std::string &aceName, std::string &qualityName);
+  // The ACE file, then its read-quality file. The options that named them,
+  // when given, follow the file's name in an open-failure message ("ERROR:
+  // Unable to open d (-q): Is a directory.").
+  bool ReadAll(std::string &aceName, std::string &qualityName, const std::string &aceOption = "",
+               const std::string &qualityOption = "");
   void CopyBQToQuality();
   void AddFakeQualityValues();
   // CopyBQToQuality, AddFakeQualityValues and both trims, one contig at a

@@ -232,7 +232,8 @@ AceFile::QualitiesGiven AceFile::GetReadsQuality(std::istream &in) {
   return given;
 }
 
-bool AceFile::ReadAll(std::string &aceName, std::string &qualityName) {
+bool AceFile::ReadAll(std::string &aceName, std::string &qualityName, const std::string &aceOption,
+                      const std::string &qualityOption) {
   std::cerr << std::endl << "Reading " << aceName << "...";
   bool ok;
   QualitiesGiven given;
@@ -240,7 +241,8 @@ bool AceFile::ReadAll(std::string &aceName, std::string &qualityName) {
     idlxstream ace;
     if (!ace.OpenExactly(aceName)) {
       std::cerr << std::endl
-                << "ERROR: Unable to open " << aceName << ErrorReason(ace.Error()) << std::endl;
+                << "ERROR: Unable to open " << InputWithOption(aceName, aceOption)
+                << ErrorReason(ace.Error()) << std::endl;
       return false;
     }
     ok = Read(ace, aceName);
@@ -263,8 +265,8 @@ bool AceFile::ReadAll(std::string &aceName, std::string &qualityName) {
     idlxstream qualities;
     if (!qualities.OpenExactly(qualityName)) {
       std::cerr << std::endl
-                << "ERROR: Unable to open " << qualityName << ErrorReason(qualities.Error())
-                << std::endl;
+                << "ERROR: Unable to open " << InputWithOption(qualityName, qualityOption)
+                << ErrorReason(qualities.Error()) << std::endl;
       return false;
     }
     given = GetReadsQuality(qualities);

@@ -624,8 +624,8 @@ bool AceFile::Read(std::string fileName, const std::string &option) {
   {
     idlxstream in;
     if (!in.OpenExactly(fileName)) {
-      std::cerr << "ERROR: Unable to open " << InputWithOption(fileName, option) << " as an ace file"
-                << ErrorReason(in.Error()) << std::endl;
+      std::cerr << "ERROR: Unable to open " << InputWithOption(fileName, option)
+                << " as an ace file" << ErrorReason(in.Error()) << std::endl;
       return false;
     }
     ok = Read(in, fileName);

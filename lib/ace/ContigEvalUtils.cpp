@@ -35,10 +35,11 @@ std::string NameText(const std::string &line) {
 }  // namespace
 
 bool ReadRepNodes(const std::string &fileName, std::vector<RepNode> &nodes,
-                  IgnoredRepNodes *ignored) {
+                  IgnoredRepNodes *ignored, const std::string &option) {
   idlxstream in;
   if (!in.OpenExactly(fileName)) {
-    std::cerr << "ERROR: Unable to open " << fileName << ErrorReason(in.Error()) << std::endl;
+    std::cerr << "ERROR: Unable to open " << InputWithOption(fileName, option)
+              << ErrorReason(in.Error()) << std::endl;
     return false;
   }
   LineReader lines(in);

@@ -63,12 +63,13 @@ struct IgnoredRepNodes {
 // Appends the contig-naming "Rep_node:" lines of a rep-node graph file to
 // `nodes`, in file order, printing "Adding NAME to problem contigs list."
 // for each; adds the lines that name no contig to `ignored`, when given.
-// False when the file cannot be opened ("ERROR: Unable to open FILE: REASON."
-// on standard error) or read to its end ("ERROR: graph file FILE could not be
-// read.", a directory for example), or when a line holds a zero byte (the
-// ZeroByteError message); the caller decides how to end.
+// False when the file cannot be opened ("ERROR: Unable to open FILE (-g):
+// REASON." on standard error, with `option`, the option that named the
+// file, when given) or read to its end ("ERROR: graph file FILE could not be
+// read."), or when a line holds a zero byte (the ZeroByteError message); the
+// caller decides how to end.
 bool ReadRepNodes(const std::string &fileName, std::vector<RepNode> &nodes,
-                  IgnoredRepNodes *ignored = nullptr);
+                  IgnoredRepNodes *ignored = nullptr, const std::string &option = "");
 
 // The rep-node name rule fits only contig names without "_" (assemblers
 // often name contigs like lambdaT_c3), and a graph of another assembly names

@@ -2,11 +2,14 @@
 #include "Options.h"
 
 #include <cfloat>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
 #include "AceFile.h"
+#include "Excerpt.h"
 #include "GetOption.h"
 #include "OptionNumber.h"
 #include "OutputPaths.h"
@@ -26,6 +29,13 @@ int trimWindow = 20;
 float trimHeight = 1.5f;
 
 namespace {
+
+// -w and -c set the tail finders' window and threshold, which this program
+// never calls; they take the ranges zelka-endclip gives them, so that one
+// value means the same to both: a window of at least one base (one of no
+// bases finds no rise at all) and a template-coverage threshold, which no
+// coverage falls below when it is negative.
+const DecimalRange kHeightRange{0, true, HUGE_VAL};
 
 const char *const kUsage =
     "\n"
@@ -83,6 +93,27 @@ const char *const kUsage =
   std::exit(1);
 }
 
+// A malformed command line: what the scanner found wrong with a value
+// letter, when it was that (a value missing or beginning with '-'), then
+// the usage text.
+[[noreturn]] void RefuseCommandLine(const GetOption &options) {
+  if (!options.Problem().empty()) {
+    std::cout.flush();
+    std::cerr << options.Problem() << std::endl;
+  }
+  Usage();
+}
+
+// Every input is given with its option letter: a word without one (a file
+// whose -p was forgotten, say) would otherwise be ignored, and the run
+// would go on without it.
+void RefuseFreeArgument(GetOption &options) {
+  if (options.mNextArg >= options.mArgs.size()) return;
+  std::cout.flush();
+  std::cerr << "ERROR: unexpected argument " << QuotedExcerpt(options.GetFreeArg())
+            << ": every input is given with its option letter." << std::endl;
+  Usage();
+}
 
 }  // namespace
 
@@ -103,16 +134,22 @@ void SetupOptions(int argc, char **argv) {
         TrimmedReadsOut = options.NextArg();
         if (!CheckOutputNameNotEmpty(TrimmedReadsOut, "-r")) std::exit(1);
         break;
-      case 'w': trimWindow = WholeOptionValue("-w", options.NextArg(), RefuseOptionValue); break;
+      case 'w':
+        trimWindow = WholeOptionValue("-w", options.NextArg(), 1, INT_MAX, RefuseOptionValue);
+        break;
       case 'c':
-        trimHeight = DecimalOptionValue<float>("-c", options.NextArg(), RefuseOptionValue);
+        trimHeight = DecimalOptionValue<float>("-c", options.NextArg(), kHeightRange,
+                                               RefuseOptionValue);
         break;
       case 'g': GraphFile = options.NextArg(); break;
       case 'p': ProblemFile = options.NextArg(); break;
-      case 'M': OptMinMiddle = WholeOptionValue("-M", options.NextArg(), RefuseOptionValue); break;
-      default: Usage();
+      case 'M':
+        OptMinMiddle = WholeOptionValue("-M", options.NextArg(), 0, INT_MAX, RefuseOptionValue);
+        break;
+      default: RefuseCommandLine(options);
     }
   }
+  RefuseFreeArgument(options);
   if (!GraphFile.empty() && !ProblemFile.empty()) {
     std::cout.flush();
     std::cerr << " Can't specify both a graph file and a problem file. " << std::endl;

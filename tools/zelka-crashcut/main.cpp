@@ -57,7 +57,8 @@ void ReadProblemFile(const std::string &name, ProblemFileContent &problems, Stri
   // Exactly the name given: no ".gz" variants are tried.
   idlxstream in;
   if (!in.OpenExactly(name))
-    Fail("ERROR: Unable to open problem file: " + name + ErrorReason(in.Error()));
+    Fail("ERROR: Unable to open problem file: " + InputWithOption(name, "-p") +
+         ErrorReason(in.Error()));
   bool read;
   try {
     read = ReadCheckpoints(in, problems);
@@ -76,10 +77,10 @@ void ReadAssembly(AceFile &ace) {
   std::cout << "Reading " << AceIn << "..." << std::flush;
   bool ok;
   if (!QualIn.empty()) {
-    ok = ace.ReadAll(AceIn, QualIn);
+    ok = ace.ReadAll(AceIn, QualIn, "-a", "-q");
   } else {
     std::cout << "WARNING:  NO READ QUALITIES PROVIDED.  " << std::endl;
-    ok = ace.Read(AceIn);
+    ok = ace.Read(AceIn, "-a");
     if (ok) ace.AddFakeQualityValues();
   }
   // The readers have said which file failed and why.
@@ -166,7 +167,7 @@ int Run(int argc, char **argv) {
     std::cout << "Reading rep contig names..." << std::flush;
     std::cout << "Reading problem contigs from " << GraphFile << "...\n";
     // The reader has said why it failed.
-    if (!ReadRepNodes(GraphFile, nodes, &ignored)) std::exit(1);
+    if (!ReadRepNodes(GraphFile, nodes, &ignored, "-g")) std::exit(1);
     for (const RepNode &node : nodes) repContigs.insert(node.contig);
     std::cout << repContigs.size() << "done." << std::endl;
   }

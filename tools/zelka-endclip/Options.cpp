@@ -2,11 +2,13 @@
 #include "Options.h"
 
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
 
 #include "AceFile.h"
+#include "Excerpt.h"
 #include "GetOption.h"
 #include "OptionNumber.h"
 #include "OutputPaths.h"
@@ -24,6 +26,12 @@ int trimWindow = 20;
 float trimHeight = 1.5f;
 
 namespace {
+
+// The template-coverage threshold of the tail finders: no coverage falls
+// below a negative one, so it would mean what 0 means. (-w takes 1 or more:
+// a window of no bases finds no rise, and every contig with a side to trim
+// would be dropped as if its coverage never rose.)
+const DecimalRange kHeightRange{0, true, HUGE_VAL};
 
 const char *const kUsage =
     "\n"
@@ -65,6 +73,27 @@ const char *const kUsage =
   std::exit(1);
 }
 
+// A malformed command line: what the scanner found wrong with a value
+// letter, when it was that (a value missing or beginning with '-'), then
+// the usage text.
+[[noreturn]] void RefuseCommandLine(const GetOption &options) {
+  if (!options.Problem().empty()) {
+    std::cout.flush();
+    std::cerr << options.Problem() << std::endl;
+  }
+  Usage();
+}
+
+// Every input is given with its option letter: a word without one (a graph
+// file whose -g was forgotten, say) would otherwise be ignored, and every
+// contig treated.
+void RefuseFreeArgument(GetOption &options) {
+  if (options.mNextArg >= options.mArgs.size()) return;
+  std::cout.flush();
+  std::cerr << "ERROR: unexpected argument " << QuotedExcerpt(options.GetFreeArg())
+            << ": every input is given with its option letter." << std::endl;
+  Usage();
+}
 
 }  // namespace
 
@@ -86,15 +115,21 @@ void SetupOptions(int argc, char **argv) {
         TrimmedReadsOut = options.NextArg();
         if (!CheckOutputNameNotEmpty(TrimmedReadsOut, "-r")) std::exit(1);
         break;
-      case 'w': trimWindow = WholeOptionValue("-w", options.NextArg(), RefuseOptionValue); break;
+      case 'w':
+        trimWindow = WholeOptionValue("-w", options.NextArg(), 1, INT_MAX, RefuseOptionValue);
+        break;
       case 'c':
-        trimHeight = DecimalOptionValue<float>("-c", options.NextArg(), RefuseOptionValue);
+        trimHeight = DecimalOptionValue<float>("-c", options.NextArg(), kHeightRange,
+                                               RefuseOptionValue);
         break;
       case 'g': GraphFile = options.NextArg(); break;
-      case 'M': MinKeepSize = WholeOptionValue("-M", options.NextArg(), RefuseOptionValue); break;
-      default: Usage();
+      case 'M':
+        MinKeepSize = WholeOptionValue("-M", options.NextArg(), 0, INT_MAX, RefuseOptionValue);
+        break;
+      default: RefuseCommandLine(options);
     }
   }
+  RefuseFreeArgument(options);
   // -r is in the usage and still accepted, but no mode of this program
   // trims reads, so no list is written.
   if (!TrimmedReadsOut.empty())

@@ -15,8 +15,13 @@ extern int MinKeepSize;              // -M: shortest trimmed contig or cut-off p
 
 // Echoes the command line to standard output, then scans it into the
 // settings above. Prints the usage text and exits with status 1 on -h, an
-// unknown letter or a malformed command line; an empty name given to -o or -r
-// ends the run with "ERROR: empty output file name (-o)." and status 1.
+// unknown letter, a malformed command line (after the scanner's message on
+// standard error when a value letter caused it) or a word given without an
+// option letter ("ERROR: unexpected argument 'X': every input is given with
+// its option letter."). A number outside its option's range (-w 1 or more,
+// -c 0 or more, -M 0 or more) and an empty name given to -o or -r end the
+// run with their message on standard error ("ERROR: empty output file name
+// (-o).") and status 1.
 void SetupOptions(int argc, char **argv);
 
 #endif

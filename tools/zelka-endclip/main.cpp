@@ -42,7 +42,7 @@ void ReadContigSides(String2StringMap &sides, std::vector<RepNode> &nodes,
                      IgnoredRepNodes &ignored) {
   std::cout << "Reading problem contig names..." << std::flush;
   // The reader has said why it failed.
-  if (!ReadRepNodes(GraphFile, nodes, &ignored)) std::exit(1);
+  if (!ReadRepNodes(GraphFile, nodes, &ignored, "-g")) std::exit(1);
   // Each line adds its side words to those of its contig.
   for (const RepNode &node : nodes) {
     std::string &contigSides = sides[node.contig];
@@ -59,7 +59,7 @@ void ReadAssembly(AceFile &ace) {
   if (ReadQualIn.empty())
     Fail("ERROR: No read-quality file given (-q).");
   // The reader has said which file failed and why.
-  if (!ace.ReadAll(AceIn, ReadQualIn)) Fail("");
+  if (!ace.ReadAll(AceIn, ReadQualIn, "-a", "-q")) Fail("");
   if (!ace.CheckUniqueReadNames(AceIn)) Fail("");
   ace.ReportTagBlocks(AceIn);
   std::cout << ". done." << std::endl;
