@@ -1,5 +1,6 @@
 #include "GetOption.h"
 
+#include <cstdlib>
 #include <iostream>
 
 #include <cstring>
@@ -102,4 +103,19 @@ std::string GetOption::GetFreeArg() { return NextArg(); }
 void EchoCommandLine(int count, char** entries) {
   for (int i = 0; i < count; ++i) std::cout << entries[i] << ' ';
   std::cout << std::endl;
+}
+
+std::string GetOption::FreeArgumentProblem() const {
+  if (mNextArg >= mArgs.size()) return "";
+  return "ERROR: unexpected argument " + QuotedExcerpt(mArgs[mNextArg]) +
+         ": every input is given with its option letter.";
+}
+
+void RefuseCommandLine(const std::string& message, void (*usage)()) {
+  if (!message.empty()) {
+    std::cout.flush();
+    std::cerr << message << std::endl;
+  }
+  usage();
+  std::exit(1);
 }

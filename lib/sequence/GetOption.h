@@ -23,6 +23,12 @@ public:
   // with '-' or is attached to it ("ERROR: -M takes a value, ..."), for the
   // programs to print before their usage text; empty when there was none.
   const std::string& Problem() const { return mProblem; }
+  // For the programs that take every input with its option letter: the
+  // message for the first argument left without one ("ERROR: unexpected
+  // argument 'X': ..."), once every value has been taken; empty when none is
+  // left. Such a word is most likely a file whose letter was forgotten, and
+  // the run would go on without it.
+  std::string FreeArgumentProblem() const;
 
   int mValid;                      // 0 after a scanning error until reported
   std::vector<char> mLetters;      // recognised letters, in order
@@ -37,5 +43,10 @@ public:
 // Every program built on this scanner first echoes its whole command line to
 // standard output: each word followed by one blank, then a newline (flushed).
 void EchoCommandLine(int count, char** entries);
+
+// Ends a run whose command line is refused: `message`, when not empty, on
+// standard error after what standard output holds so far, then `usage`,
+// which prints the usage text and exits with status 1.
+[[noreturn]] void RefuseCommandLine(const std::string& message, void (*usage)());
 
 #endif

@@ -9,7 +9,6 @@
 #include <iostream>
 
 #include "AceFile.h"
-#include "Excerpt.h"
 #include "GetOption.h"
 #include "OptionNumber.h"
 #include "OutputPaths.h"
@@ -93,28 +92,6 @@ const char *const kUsage =
   std::exit(1);
 }
 
-// A malformed command line: what the scanner found wrong with a value
-// letter, when it was that (a value missing or beginning with '-'), then
-// the usage text.
-[[noreturn]] void RefuseCommandLine(const GetOption &options) {
-  if (!options.Problem().empty()) {
-    std::cout.flush();
-    std::cerr << options.Problem() << std::endl;
-  }
-  Usage();
-}
-
-// Every input is given with its option letter: a word without one (a file
-// whose -p was forgotten, say) would otherwise be ignored, and the run
-// would go on without it.
-void RefuseFreeArgument(GetOption &options) {
-  if (options.mNextArg >= options.mArgs.size()) return;
-  std::cout.flush();
-  std::cerr << "ERROR: unexpected argument " << QuotedExcerpt(options.GetFreeArg())
-            << ": every input is given with its option letter." << std::endl;
-  Usage();
-}
-
 }  // namespace
 
 void SetupOptions(int argc, char **argv) {
@@ -146,10 +123,12 @@ void SetupOptions(int argc, char **argv) {
       case 'M':
         OptMinMiddle = WholeOptionValue("-M", options.NextArg(), 0, INT_MAX, RefuseOptionValue);
         break;
-      default: RefuseCommandLine(options);
+      default: RefuseCommandLine(options.Problem(), Usage);
     }
   }
-  RefuseFreeArgument(options);
+  // Every input is given with its letter: a word without one is refused.
+  const std::string freeArgument = options.FreeArgumentProblem();
+  if (!freeArgument.empty()) RefuseCommandLine(freeArgument, Usage);
   if (!GraphFile.empty() && !ProblemFile.empty()) {
     std::cout.flush();
     std::cerr << " Can't specify both a graph file and a problem file. " << std::endl;

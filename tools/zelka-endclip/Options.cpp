@@ -8,7 +8,6 @@
 #include <iostream>
 
 #include "AceFile.h"
-#include "Excerpt.h"
 #include "GetOption.h"
 #include "OptionNumber.h"
 #include "OutputPaths.h"
@@ -73,28 +72,6 @@ const char *const kUsage =
   std::exit(1);
 }
 
-// A malformed command line: what the scanner found wrong with a value
-// letter, when it was that (a value missing or beginning with '-'), then
-// the usage text.
-[[noreturn]] void RefuseCommandLine(const GetOption &options) {
-  if (!options.Problem().empty()) {
-    std::cout.flush();
-    std::cerr << options.Problem() << std::endl;
-  }
-  Usage();
-}
-
-// Every input is given with its option letter: a word without one (a graph
-// file whose -g was forgotten, say) would otherwise be ignored, and every
-// contig treated.
-void RefuseFreeArgument(GetOption &options) {
-  if (options.mNextArg >= options.mArgs.size()) return;
-  std::cout.flush();
-  std::cerr << "ERROR: unexpected argument " << QuotedExcerpt(options.GetFreeArg())
-            << ": every input is given with its option letter." << std::endl;
-  Usage();
-}
-
 }  // namespace
 
 void SetupOptions(int argc, char **argv) {
@@ -126,10 +103,12 @@ void SetupOptions(int argc, char **argv) {
       case 'M':
         MinKeepSize = WholeOptionValue("-M", options.NextArg(), 0, INT_MAX, RefuseOptionValue);
         break;
-      default: RefuseCommandLine(options);
+      default: RefuseCommandLine(options.Problem(), Usage);
     }
   }
-  RefuseFreeArgument(options);
+  // Every input is given with its letter: a word without one is refused.
+  const std::string freeArgument = options.FreeArgumentProblem();
+  if (!freeArgument.empty()) RefuseCommandLine(freeArgument, Usage);
   // -r is in the usage and still accepted, but no mode of this program
   // trims reads, so no list is written.
   if (!TrimmedReadsOut.empty())

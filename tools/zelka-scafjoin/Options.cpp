@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "Excerpt.h"
 #include "GetOption.h"
 #include "OptionNumber.h"
 #include "OutputPaths.h"
@@ -125,14 +124,6 @@ const char *const kVersionHistory =
   std::exit(1);
 }
 
-// A refusal of the command line that the usage text follows: the message on
-// standard error, where the option values are refused, then the usage text.
-[[noreturn]] void RefuseWithUsage(const std::string &message) {
-  std::cout.flush();
-  std::cerr << message << std::endl;
-  Usage();
-}
-
 // Every number option means something from 0 up: a size, a count of fill
 // characters or a quality. 0 has its own meaning for some (-G and -O: no
 // sanity test; -N with -F: no N). A negative value cannot be given at all:
@@ -176,16 +167,13 @@ void SetupOptions(int argc, char **argv) {
       case '?':
         // A value letter without its value, or followed by a word beginning
         // with '-', is named; other malformed lines get the usage text alone.
-        if (!options.Problem().empty()) RefuseWithUsage(options.Problem());
-        Usage();
+        RefuseCommandLine(options.Problem(), Usage);
       default: Usage();
     }
   }
-  // Every input is given with its letter: a word without one is most likely
-  // a file whose letter was forgotten, and the run would go on without it.
-  if (options.mNextArg < options.mArgs.size())
-    RefuseWithUsage("ERROR: unexpected argument " + QuotedExcerpt(options.mArgs[options.mNextArg]) +
-                    ": every input is given with its option letter.");
+  // Every input is given with its letter: a word without one is refused.
+  const std::string freeArgument = options.FreeArgumentProblem();
+  if (!freeArgument.empty()) RefuseCommandLine(freeArgument, Usage);
   // Single-file mode writes to the -o name itself, so it cannot be empty
   // (with -m it is only the start of every name).
   if (!OptMultiFileMode && outputGiven && !CheckOutputNameNotEmpty(OptOutFileName, "-o"))
