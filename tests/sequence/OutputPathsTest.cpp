@@ -337,6 +337,48 @@ TEST(OutputPathsTest, FailedRenameInCommitPutsBackEarlierFiles) {
   EXPECT_EQ(DirectoryNames(dir.Path("")), (std::set<std::string>{"a.txt", "b.txt"}));
 }
 
+// An optional output (a debug copy) whose rename fails is left out: the
+// commit still succeeds, the optional output's temporary is removed, and
+// LeftOut() names it with the system's error. A required output that fails
+// still fails the commit and undoes the optional ones renamed before it.
+TEST(OutputPathsTest, OptionalOutputWhoseRenameFailsIsLeftOut) {
+  ScratchDir dir;
+  const std::string blocked = dir.Path("blocked"), fine = dir.Path("fine"), a = dir.Path("a.txt");
+  auto add = [](OutputGroup& group, const std::string& name, bool optional) {
+    OutputFile out(name);
+    out << "new";
+    ASSERT_TRUE(out.finish(group, optional));
+  };
+  WriteWholeFile(a, "earlier a");
+  OutputGroup group;
+  add(group, blocked, true);
+  add(group, fine, true);
+  add(group, a, false);
+  // Its name is taken by a directory with a file in it: its rename fails.
+  ASSERT_EQ(mkdir(blocked.c_str(), 0755), 0);
+  WriteWholeFile(dir.Path("blocked/inside"), "x");
+  ASSERT_TRUE(group.Commit());
+  ASSERT_EQ(group.LeftOut().size(), 1u);
+  const OutputGroup::LeftOutMember& left = group.LeftOut()[0];
+  EXPECT_EQ(left.name, blocked);
+  EXPECT_TRUE(left.error == EISDIR || left.error == ENOTEMPTY) << strerror(left.error);
+  EXPECT_TRUE(left.stayed.empty());
+  EXPECT_EQ(ReadWholeFile(fine), "new");
+  EXPECT_EQ(ReadWholeFile(a), "new");
+  EXPECT_EQ(DirectoryNames(dir.Path("")), (std::set<std::string>{"a.txt", "blocked", "fine"}));
+
+  ASSERT_EQ(unlink(fine.c_str()), 0);
+  OutputGroup failing;
+  add(failing, fine, true);
+  add(failing, dir.Path("late"), false);
+  ASSERT_EQ(mkdir(dir.Path("late").c_str(), 0755), 0);
+  WriteWholeFile(dir.Path("late/inside"), "x");
+  EXPECT_FALSE(failing.Commit());
+  EXPECT_EQ(failing.FailedName(), dir.Path("late"));
+  EXPECT_TRUE(failing.LeftOut().empty());
+  EXPECT_EQ(DirectoryNames(dir.Path("")), (std::set<std::string>{"a.txt", "blocked", "late"}));
+}
+
 // Two outputs that would be written to one file: the same name in the same
 // directory, however the path or a symbolic link spells it, whether the file
 // exists or not. Hard links are two names, and a file written directly loses
