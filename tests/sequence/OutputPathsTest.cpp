@@ -136,9 +136,11 @@ TEST(OutputPathsTest, OnlyFilesThatAreNotRegularAreWrittenDirectly) {
   ASSERT_EQ(mkdir(dir.Path("sub").c_str(), 0755), 0);
   ASSERT_EQ(symlink("sub/target.txt", dir.Path("dangling").c_str()), 0);
 
+  // A directory of the test's own under /dev/shm, when there is one.
   struct stat shm;
-  const bool haveShm = stat("/dev/shm", &shm) == 0 && S_ISDIR(shm.st_mode);
-  const std::string shmName = "/dev/shm/zelka-output-test." + std::to_string(getpid());
+  std::string shmDir = "/dev/shm/zelka-output-test.XXXXXX";
+  const bool haveShm = stat("/dev/shm", &shm) == 0 && S_ISDIR(shm.st_mode) && mkdtemp(&shmDir[0]) != nullptr;
+  const std::string shmName = shmDir + "/out.txt";
   if (haveShm) WriteWholeFile(shmName, "earlier");
 
   struct Case {
@@ -151,8 +153,8 @@ TEST(OutputPathsTest, OnlyFilesThatAreNotRegularAreWrittenDirectly) {
       {dir.Path("file.txt"), dir.Path("")},
       {descriptors + std::to_string(fileFd), dir.Path("")},  // the file the link leads to
       {dir.Path("dangling"), dir.Path("sub/")},  // a link to a file not there yet
-      {haveShm ? shmName : dir.Path("new.txt"), haveShm ? "/dev/shm/" : dir.Path("")},
-      {haveShm ? shmName + ".new" : dir.Path("new.txt"), haveShm ? "/dev/shm/" : dir.Path("")},
+      {haveShm ? shmName : dir.Path("new.txt"), haveShm ? shmDir + "/" : dir.Path("")},
+      {haveShm ? shmName + ".new" : dir.Path("new.txt"), haveShm ? shmDir + "/" : dir.Path("")},
   };
   for (const Case& c : cases) {
     PendingOutput out;
@@ -170,6 +172,7 @@ TEST(OutputPathsTest, OnlyFilesThatAreNotRegularAreWrittenDirectly) {
   if (haveShm) {
     EXPECT_EQ(ReadWholeFile(shmName), "earlier");
     unlink(shmName.c_str());
+    EXPECT_EQ(rmdir(shmDir.c_str()), 0);
   }
   close(fileFd);
   close(pipeEnds[0]);

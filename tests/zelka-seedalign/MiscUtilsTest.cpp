@@ -7,14 +7,15 @@
 
 #include "MiscUtils.h"
 #include "TestHelpers.h"
+#include "sequence/TestSupport.h"
 
 TEST(MiscUtils, FileChecks) {
-  std::string dir = testing::TempDir();
-  std::string small = dir + "/seedalign_small.fa";
-  std::string large = dir + "/seedalign_large.fa";
+  ScratchDir dir;
+  std::string small = dir.Path("seedalign_small.fa");
+  std::string large = dir.Path("seedalign_large.fa");
   std::ofstream(small) << ">r\nACGT\n";
   std::ofstream(large) << ">r\n" << std::string(100, 'A') << "\n";
-  std::string missing = dir + "/seedalign_missing.fa";
+  std::string missing = dir.Path("seedalign_missing.fa");
   StreamCapture capture;
   EXPECT_EQ(CheckInputFile(large), kFileUsable);
   EXPECT_FALSE(FileBad(large));
@@ -25,19 +26,16 @@ TEST(MiscUtils, FileChecks) {
       " has some problem.  Unable to get status of file: No such file or directory. *****\n";
   EXPECT_EQ(capture.Text(), small + " size is too small to be valid.  Size=8 *****\n" + missing +
                                 noStatus + missing + noStatus);
-  std::remove(small.c_str());
-  std::remove(large.c_str());
 }
 
 // Only a regular file is judged by its size: a FIFO or pipe tells none.
 TEST(MiscUtils, FifoIsNotTooSmall) {
-  std::string fifo = testing::TempDir() + "/seedalign_fifo";
-  std::remove(fifo.c_str());
+  ScratchDir dir;
+  std::string fifo = dir.Path("seedalign_fifo");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   StreamCapture capture;
   EXPECT_EQ(CheckInputFile(fifo), kFileUsable);
   EXPECT_EQ(capture.Text(), "");
-  std::remove(fifo.c_str());
 }
 
 TEST(MiscUtils, OutputThatCannotBeOpenedEndsTheRun) {
