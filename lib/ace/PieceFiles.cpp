@@ -126,6 +126,8 @@ void PieceFiles::Write(Contig &piece) {
 }
 
 void PieceFiles::ReportLeftOut() {
+  // The piece files are the only outputs of the run its commit may leave
+  // out: each is named "qvmtest/" and the piece's name.
   const std::string prefix = std::string(kDirectory) + "/";
   for (const OutputGroup::LeftOutMember &left : mGroup.LeftOut()) {
     LeaveOut(left.name, left.name.substr(prefix.size()), Reason(left.error));

@@ -1,6 +1,8 @@
-// The ACE file of its own that every new piece of a cut contig gets, for
+// The file of its own that every new piece of a cut contig gets, for
 // looking at single cuts: "qvmtest/" followed by the piece's name, relative
-// to the working directory, written only when that directory exists.
+// to the working directory, written only when that directory exists. It
+// holds the piece's records as Contig::WriteAce writes them (its CO record
+// and what follows), without the AS line that begins an ACE file.
 //
 // These files are outputs of the run like its others (OutputPaths.h). A
 // piece's name is known only when its cut makes it, so each is checked then,
