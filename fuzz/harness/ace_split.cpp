@@ -58,11 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   std::vector<int> splitStarts, splitEnds;
   IdentifySplits(contig, checks, splitStarts, splitEnds);
   SortSplits(splitStarts, splitEnds);
-  // A piece named like a contig of the assembly ends the run, as in the
-  // program, before any read moves.
-  PieceNames names(ace);
+  // A piece that would put one name into the output twice ends the run,
+  // as in the program, before anything is written.
   try {
     if (!splitStarts.empty()) ace.MultiSplitContig(minMiddle, index, splitStarts, splitEnds);
+    RefusePieceNamesTaken(ace);
   } catch (const fuzz::ProgramEnded &) {
     return 0;
   }

@@ -92,6 +92,11 @@ class Contig : public Sequence {
   int mTrimEnd = 0;
   int mMinAlignStart = 0;  // set by FixupAlignStarts
   int mMaxAlignStart = 0;
+  // For a piece of a cut (NamePiece, PieceNames.h): the name of the contig
+  // it was cut from, and its number among the pieces the run named, from 1.
+  // Empty and 0 for a contig as read.
+  std::string mCutFrom;
+  int mPieceNumber = 0;
 
   // Writer and synthetic base segments.
   void WriteAce(std::ostream &out);

@@ -125,19 +125,16 @@ void Contig::SplitContig(int splitStart, int splitEnd, Contig &NewC1, Contig &Ne
   FindReadSets(splitStart, splitEnd, leftReads, middleReads, rightReads);
   std::cout << "\t" << mName << "\tSplitContig: " << splitStart << "\t" << splitEnd << "\t" << leftReads.size()
             << "\t" << middleReads.size() << "\t" << rightReads.size() << "\n";
-  // Every name this cut gives is checked before any read moves.
-  if (!rightReads.empty()) TakePieceName(mName + "R", mName);
-  if (!middleReads.empty()) TakePieceName(mName + "M", mName);
-  TakePieceName(mName + "L", mName);
+  const std::string cut = mName;
   if (!rightReads.empty()) {
-    NewC2.mName = mName + "R";
+    NamePiece(NewC2, cut + "R", cut);
     SplitContigRight(rightReads, NewC2);
   }
   if (!middleReads.empty()) {
-    NewC1.mName = mName + "M";
+    NamePiece(NewC1, cut + "M", cut);
     SplitContigRight(middleReads, NewC1);
   }
-  mName += "L";
+  NamePiece(*this, cut + "L", cut);
 }
 
 void Contig::SplitContigRight(std::vector<std::string> &readNames, Contig &other) {

@@ -14,6 +14,7 @@
 #include "Excerpt.h"
 #include "FileUtils.h"
 #include "OutputPaths.h"
+#include "PieceNames.h"
 
 namespace {
 
@@ -37,6 +38,14 @@ bool DirectoryExists() {
 bool NameTooLong(const std::string &name) {
   const long most = ::pathconf(kDirectory, _PC_NAME_MAX);
   return most > 0 && name.size() > (size_t)most;
+}
+
+// A file name as the warning shows it: whole, so that it can be found,
+// with control bytes as \xHH.
+std::string Shown(const std::string &name) {
+  std::string shown;
+  for (unsigned char byte : name) AppendShownByte(shown, byte);
+  return shown;
 }
 
 // The system's reason for error number `error`, as the warning gives it.
@@ -99,6 +108,8 @@ void PieceFiles::Write(Contig &piece) {
     LeaveOut(name, piece.mName, refusal);
     return CompleteWithoutFile(piece);
   }
+  const auto earlier = mWritten.find(piece.mName);
+  if (earlier != mWritten.end()) RefusePieceNameTaken(piece, earlier->second);
   if (!CheckOutputAgainstInputs(name, mInputs) || !mOutputNames.Add(name)) EndProgram(1);
   OutputFile out;
   if (!out.open(name, true)) {
@@ -106,16 +117,29 @@ void PieceFiles::Write(Contig &piece) {
     return CompleteWithoutFile(piece);
   }
   piece.WriteAce(out);
-  // A file that could not be written whole is discarded by finish().
-  if (!out.finish(mGroup)) LeaveOut(name, piece.mName, Reason(out.error()));
+  // A file that could not be written whole is discarded by finish(); one
+  // that cannot take its name at the commit is left out by it.
+  if (out.finish(mGroup, true))
+    mWritten.emplace(piece.mName, piece.mCutFrom);
+  else
+    LeaveOut(name, piece.mName, Reason(out.error()));
 }
 
-void PieceFiles::ReportLeftOut() const {
+void PieceFiles::ReportLeftOut() {
+  // The piece files are the only outputs of the run its commit may leave
+  // out: each is named "qvmtest/" and the piece's name.
+  const std::string prefix = std::string(kDirectory) + "/";
+  for (const OutputGroup::LeftOutMember &left : mGroup.LeftOut()) {
+    LeaveOut(left.name, left.name.substr(prefix.size()), Reason(left.error));
+    mStayed.insert(mStayed.end(), left.stayed.begin(), left.stayed.end());
+  }
   if (mLeftOut == 0) return;
   std::cout.flush();
   std::cerr << "WARNING: " << mLeftOut << " piece files of " << kDirectory
             << "/ could not be written and are left out (first: " << mFirstLeftOut << ")";
   if (mEarlierLeft > 0) std::cerr << "; " << mEarlierLeft << " earlier files of their names are left as they were";
+  for (size_t i = 0; i < mStayed.size(); i++)
+    std::cerr << (i == 0 ? "; these files could not be removed: " : ", ") << Shown(mStayed[i]);
   std::cerr << "." << std::endl;
 }
 

@@ -1,6 +1,8 @@
 #include "PieceNames.h"
 
+#include <algorithm>
 #include <iostream>
+#include <unordered_map>
 
 #include "AceFile.h"
 #include "EndProgram.h"
@@ -8,34 +10,41 @@
 
 namespace {
 
-PieceNames *gPieceNames = nullptr;
+int gPiecesNamed = 0;
 
-[[noreturn]] void Refuse(const std::string &piece, const std::string &contig, const std::string &other) {
+[[noreturn]] void Refuse(const Contig &piece, const std::string &other) {
   std::cout.flush();
-  std::cerr << "ERROR: piece " << Excerpt(piece) << " of contig " << Excerpt(contig) << " has the name of "
-            << other << "; nothing is written." << std::endl;
+  std::cerr << "ERROR: piece " << Excerpt(piece.mName) << " of contig " << Excerpt(piece.mCutFrom)
+            << " has the name of " << other << "; nothing is written." << std::endl;
   EndProgram(1);
 }
 
 }  // namespace
 
-PieceNames::PieceNames(const AceFile &ace) {
-  for (const Contig &contig : ace) mContigs.insert(contig.mName);
-  gPieceNames = this;
+void NamePiece(Contig &piece, const std::string &name, const std::string &from) {
+  piece.mName = name;
+  piece.mCutFrom = from;
+  piece.mPieceNumber = ++gPiecesNamed;
 }
 
-PieceNames::~PieceNames() {
-  if (gPieceNames == this) gPieceNames = nullptr;
+void RefusePieceNameTaken(const Contig &piece, const std::string &earlierFrom) {
+  Refuse(piece, "piece " + Excerpt(piece.mName) + " of contig " + Excerpt(earlierFrom) + ", made earlier in the run");
 }
 
-void PieceNames::Take(const std::string &piece, const std::string &contig) {
-  if (mContigs.count(piece)) Refuse(piece, contig, "contig " + Excerpt(piece) + " of the assembly");
-  const auto taken = mPieces.emplace(piece, contig);
-  if (!taken.second)
-    Refuse(piece, contig,
-           "piece " + Excerpt(piece) + " of contig " + Excerpt(taken.first->second) + ", made earlier in the run");
-}
-
-void TakePieceName(const std::string &piece, const std::string &contig) {
-  if (gPieceNames) gPieceNames->Take(piece, contig);
+void RefusePieceNamesTaken(const AceFile &ace, const std::vector<bool> &written) {
+  // The contigs as read first, then the pieces in the order they were
+  // named: the first name met twice is the one the earliest piece took.
+  std::vector<const Contig *> contigs;
+  for (size_t i = 0; i < ace.size(); i++)
+    if (written.empty() || (i < written.size() && written[i])) contigs.push_back(&ace[i]);
+  std::stable_sort(contigs.begin(), contigs.end(),
+                   [](const Contig *a, const Contig *b) { return a->mPieceNumber < b->mPieceNumber; });
+  std::unordered_map<std::string, const Contig *> holders;
+  for (const Contig *contig : contigs) {
+    const auto taken = holders.emplace(contig->mName, contig);
+    if (taken.second || contig->mPieceNumber == 0) continue;
+    const Contig &earlier = *taken.first->second;
+    if (earlier.mPieceNumber == 0) Refuse(*contig, "contig " + Excerpt(earlier.mName) + " of the assembly");
+    RefusePieceNameTaken(*contig, earlier.mCutFrom);
+  }
 }

@@ -101,10 +101,10 @@ bool OutputFileBuffer::close() {
   return committed;
 }
 
-bool OutputFileBuffer::finish(OutputGroup& group) {
+bool OutputFileBuffer::finish(OutputGroup& group, bool optional) {
   if (!mFile.IsOpen()) return false;
   FlushBuffer();
-  const bool finished = mFile.Finish(!mFailed) && group.Add(mFile);
+  const bool finished = mFile.Finish(!mFailed) && group.Add(mFile, optional);
   mFailed = !finished;
   setp(nullptr, nullptr);
   std::vector<char>().swap(mBuffer);
@@ -182,11 +182,11 @@ bool OutputFile::open(const std::string& name, bool noFollow) {
   return false;
 }
 
-bool OutputFile::close() { return end(nullptr); }
+bool OutputFile::close() { return end(nullptr, false); }
 
-bool OutputFile::finish(OutputGroup& group) { return end(&group); }
+bool OutputFile::finish(OutputGroup& group, bool optional) { return end(&group, optional); }
 
-bool OutputFile::end(OutputGroup* group) {
+bool OutputFile::end(OutputGroup* group, bool optional) {
   if (!mBuffer.is_open()) {
     setstate(std::ios::failbit);
     return false;
@@ -197,7 +197,7 @@ bool OutputFile::end(OutputGroup* group) {
     mBuffer.discard();
     return false;
   }
-  const bool ended = group ? mBuffer.finish(*group) : mBuffer.close();
+  const bool ended = group ? mBuffer.finish(*group, optional) : mBuffer.close();
   if (!ended) setstate(std::ios::badbit);
   return ended;
 }

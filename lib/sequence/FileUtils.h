@@ -69,9 +69,10 @@ public:
   bool is_open() const { return mFile.IsOpen(); }
   bool close();  // true when every byte reached the file and it took its name
   // Flushes and closes the file and hands it to `group`, which gives it its
-  // name together with the run's other outputs; true when every byte
-  // reached the file. On failure the file is discarded.
-  bool finish(OutputGroup& group);
+  // name together with the run's other outputs (OutputGroup::Add, also for
+  // `optional`); true when every byte reached the file. On failure the file
+  // is discarded.
+  bool finish(OutputGroup& group, bool optional = false);
   void discard();
   // The system's error number of the open, or of the first write, close or
   // rename, that failed; 0 when none did.
@@ -99,7 +100,9 @@ public:
   bool open(const std::string& name, bool noFollow = false);  // sets failbit when it cannot open
   bool is_open() const { return mBuffer.is_open(); }
   bool close();  // flush, close and commit; false when anything failed
-  bool finish(OutputGroup& group);  // flush, close and join `group`; false when anything failed
+  // Flush, close and join `group` (optional: OutputGroup::Add); false when
+  // anything failed.
+  bool finish(OutputGroup& group, bool optional = false);
   void discard();
   // Why the file could not be opened or written (a failed open, write, close
   // or rename): the system's error number, for ErrorReason; 0 when nothing
@@ -107,7 +110,7 @@ public:
   int error() const;
 
 private:
-  bool end(OutputGroup* group);  // close(), or finish() into `group`
+  bool end(OutputGroup* group, bool optional);  // close(), or finish() into `group`
 
   OutputFileBuffer mBuffer;
 };

@@ -286,11 +286,13 @@ void PutBack(Replaced& replaced) {
   }
 }
 
-// Ends a rename that stays: the link to the earlier file goes.
-void DropEarlier(const Replaced& replaced) {
-  if (replaced.backup.empty()) return;
-  ::unlink(replaced.backup.c_str());
+// Ends a rename that stays, or one that was not made: the link to the
+// earlier file goes. False when the link is there and cannot be removed.
+bool DropEarlier(const Replaced& replaced) {
+  if (replaced.backup.empty()) return true;
+  const bool removed = ::unlink(replaced.backup.c_str()) == 0;
   Unregister(replaced.backup);
+  return removed;
 }
 
 // The renames a commit has made, in `done` (reserved for every member by
@@ -414,7 +416,7 @@ bool PendingOutput::Finish(bool complete) {
 
 // OutputGroup
 
-bool OutputGroup::Add(PendingOutput& finished) {
+bool OutputGroup::Add(PendingOutput& finished, bool optional) {
   if (!finished.mOpen) return false;
   finished.CloseFd();
   if (finished.mTemporary && !mFinalFiles.insert(FinalFileKey(finished.mFinalPath)).second) {
@@ -429,13 +431,15 @@ bool OutputGroup::Add(PendingOutput& finished) {
   }
   // The temporary stays registered, so that an exit before the commit
   // still removes it.
-  mMembers.push_back({finished.mName, finished.mWritePath, finished.mFinalPath, finished.mTemporary});
+  mMembers.push_back({finished.mName, finished.mWritePath, finished.mFinalPath, finished.mTemporary, optional});
   finished.mOpen = false;
   return true;
 }
 
 bool OutputGroup::Commit() {
   mKeptEarlier.clear();
+  mLeftOut.clear();
+  mLeftOut.reserve(mMembers.size());
   if (mRefusedError != 0) {
     Discard();
     errno = mError = mRefusedError;
@@ -456,6 +460,13 @@ bool OutputGroup::Commit() {
         earlier.name = &member.name;
         if (::rename(member.writePath.c_str(), member.finalPath.c_str()) == 0) {
           renames.Add(std::move(earlier));
+        } else if (member.optional) {
+          LeftOutMember left{member.name, errno, {}};
+          if (!DropEarlier(earlier)) left.stayed.push_back(earlier.backup);
+          if (::unlink(member.writePath.c_str()) != 0) left.stayed.push_back(member.writePath);
+          Unregister(member.writePath);
+          mLeftOut.push_back(std::move(left));
+          continue;
         } else {
           error = errno;
           DropEarlier(earlier);
@@ -471,6 +482,7 @@ bool OutputGroup::Commit() {
     if (replaced.keptAsBackup) mKeptEarlier.emplace_back(*replaced.name, replaced.backup);
   mMembers.clear();
   mFinalFiles.clear();
+  if (error != 0) mLeftOut.clear();
   errno = mError = error;
   return error == 0;
 }

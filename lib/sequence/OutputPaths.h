@@ -127,7 +127,9 @@ class OutputGroup {
   // PendingOutput is free to open another file. An output for a file that
   // is already a member is discarded and fails the group: false, and
   // Commit() renames nothing (errno EEXIST, FailedName() the output).
-  bool Add(PendingOutput& finished);
+  // An `optional` output is one the run can do without (a debug copy): when
+  // its rename fails, it is left out instead of failing the commit.
+  bool Add(PendingOutput& finished, bool optional = false);
   // Renames every member over its final name, with the signals of the
   // run's cleanup held back until the last rename. False (errno set, every
   // temporary removed) when a rename failed: the members renamed before it
@@ -138,6 +140,15 @@ class OutputGroup {
   bool Commit();
   // Removes the temporaries of the members; direct outputs stay as written.
   void Discard();
+  // An optional member whose rename failed in a commit that succeeded: its
+  // name, the system's error number, and the files it left behind (its
+  // temporary, a link kept to an earlier file) that could not be removed.
+  struct LeftOutMember {
+    std::string name;
+    int error;
+    std::vector<std::string> stayed;
+  };
+  const std::vector<LeftOutMember>& LeftOut() const { return mLeftOut; }
   // The name of the member whose rename failed.
   const std::string& FailedName() const { return mFailedName; }
   // The failed commit in words, to end the program's own sentence ("ERROR:
@@ -150,7 +161,9 @@ class OutputGroup {
   struct Member {
     std::string name, writePath, finalPath;
     bool temporary;
+    bool optional;
   };
+  std::vector<LeftOutMember> mLeftOut;
   std::vector<Member> mMembers;
   std::set<std::string> mFinalFiles;  // the members' final files, as compared
   int mRefusedError = 0;              // set when Add refused a member

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "ContigEvalUtils.h"
+#include "sequence/TestSupport.h"
 
 namespace {
 
@@ -21,10 +22,8 @@ std::set<std::string> Names(const std::vector<RepNode> &nodes) {
 // The rep nodes ReadRepNodes finds in a file holding `text` (its progress
 // lines dropped); the read must succeed.
 std::vector<RepNode> RepNodesOf(const std::string &text, IgnoredRepNodes *ignored = nullptr) {
-  char path[] = "/tmp/checks_repnodes_XXXXXX";
-  int fd = mkstemp(path);
-  EXPECT_GE(fd, 0);
-  close(fd);
+  ScratchDir dir;
+  const std::string path = dir.Path("graph.txt");
   {
     std::ofstream out(path);
     out << text;
@@ -33,7 +32,6 @@ std::vector<RepNode> RepNodesOf(const std::string &text, IgnoredRepNodes *ignore
   testing::internal::CaptureStdout();
   EXPECT_TRUE(ReadRepNodes(path, nodes, ignored));
   testing::internal::GetCapturedStdout();
-  std::remove(path);
   return nodes;
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "AceTestUtils.h"
+#include "sequence/TestSupport.h"
 #include "EndProgram.h"
 
 namespace {
@@ -387,7 +388,8 @@ TEST(AceRead, AlignRecordsGoWithTheReadsTheyName) {
 }
 
 TEST(AceRead, RefusalNamesTheFile) {
-  std::string path = testing::TempDir() + "/ace_truncated.ace";
+  ScratchDir dir;
+  std::string path = dir.Path("ace_truncated.ace");
   {
     std::ofstream out(path, std::ios::binary);
     out << "AS 2 0\n\nCO c0 2 0 0 U\nTT\n\n";
@@ -444,7 +446,8 @@ TEST(AceRead, SingletsTheASLineCountsButTheFileLacks) {
     }
   }
   // The programs read a file by name: one warning names it and the counts.
-  const std::string path = testing::TempDir() + "/ace_singlets.ace";
+  ScratchDir dir;
+  const std::string path = dir.Path("ace_singlets.ace");
   {
     std::ofstream out(path, std::ios::binary);
     out << "AS 4 5\n\n" << c1 << body << c2;
@@ -520,9 +523,9 @@ TEST(AceRead, UnopenableFileIsReported) {
 }
 
 TEST(AceRead, ReadsGzipAndReportsDamagedGzip) {
-  std::string dir = testing::TempDir();
-  std::string good = dir + "/ace_good.ace.gz";
-  std::string bad = dir + "/ace_bad.ace.gz";
+  ScratchDir dir;
+  std::string good = dir.Path("ace_good.ace.gz");
+  std::string bad = dir.Path("ace_bad.ace.gz");
   std::string text = FileText(TEST_FIXTURES "/roundtrip.ace");
   {
     gzFile out = gzopen(good.c_str(), "wb");

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "AceTestUtils.h"
+#include "sequence/TestSupport.h"
 #include "ParseUtils.h"
 
 namespace {
@@ -146,8 +147,8 @@ TEST(AceQuality, ReadAllReportsFilesItCannotOpen) {
 }
 
 TEST(AceQuality, ReadAllAttachesQualitiesAndTrims) {
-  std::string dir = testing::TempDir();
-  std::string qualName = dir + "/ace_reads.qual";
+  ScratchDir dir;
+  std::string qualName = dir.Path("ace_reads.qual");
   {
     std::ofstream out(qualName);
     // r2 has one value more than bases: the last is dropped, and counted.
@@ -178,9 +179,9 @@ TEST(AceQuality, ReadAllAttachesQualitiesAndTrims) {
 }
 
 TEST(AceQuality, ReadAllReadsGzipAndReportsDamagedQualities) {
-  std::string dir = testing::TempDir();
-  std::string good = dir + "/ace_quals.qual.gz";
-  std::string bad = dir + "/ace_quals_bad.qual.gz";
+  ScratchDir dir;
+  std::string good = dir.Path("ace_quals.qual.gz");
+  std::string bad = dir.Path("ace_quals_bad.qual.gz");
   std::string text = ">r1\n";
   for (int i = 0; i < 4000; i++) text += std::to_string(10 + i % 50) + (i % 25 == 24 ? "\n" : " ");
   text += ">r2\n5 6 7 8 9 10\n";

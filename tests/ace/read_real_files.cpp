@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "AceTestUtils.h"
+#include "sequence/TestSupport.h"
 #include "ParseUtils.h"
 #include "peer_checks.h"
 
@@ -65,8 +66,8 @@ std::map<std::string, std::vector<SummaryRow>> AllSummaries() {
   return rows;
 }
 
-std::string WriteTemp(const std::string &name, const std::string &text) {
-  std::string path = testing::TempDir() + "/" + name;
+std::string WriteTemp(const ScratchDir &dir, const std::string &name, const std::string &text) {
+  std::string path = dir.Path(name);
   std::ofstream out(path, std::ios::binary);
   out << text;
   return path;
@@ -271,6 +272,7 @@ TEST(AceRealFiles, MiraTemplatesAndReadQualities) {
 TEST(AceRealFiles, BiopythonReadsWhatWeWrite) {
   REQUIRE_BIOPYTHON();
   const std::string &python = PeerPython();
+  ScratchDir dir;
   std::string arguments, expected;
   int index = 0;
   for (const RealFile &file : RealFiles()) {
@@ -281,12 +283,12 @@ TEST(AceRealFiles, BiopythonReadsWhatWeWrite) {
     std::string written = WriteAceText(ace);
     testing::internal::GetCapturedStderr();
     testing::internal::GetCapturedStdout();
-    arguments += " " + WriteTemp("biopython_check" + std::to_string(index++) + ".ace", written);
+    arguments += " " + WriteTemp(dir, "written" + std::to_string(index++) + ".ace", written);
     int reads = 0;
     for (Contig &contig : ace) reads += (int)contig.mReads.size();
     expected += std::to_string(ace.size()) + " " + std::to_string(reads) + "\n";
   }
-  std::string counts = WriteTemp("biopython_check.txt", "");
+  std::string counts = WriteTemp(dir, "counts.txt", "");
   // One interpreter run for all files: contig and read counts per file.
   std::string command = python +
                         " -c 'import sys\nfrom Bio.Sequencing import Ace\n"

@@ -329,7 +329,8 @@ TEST_F(SplitInTempDir, PieceNamedLikeAnInputOrAnotherOutputEndsTheRun) {
       {"another output", [](PieceRun &run) { run.outputNames.Add("./qvmtest/XM"); }, 1,
        "ERROR: output files ./qvmtest/XM and qvmtest/XM are the same file.\n"},
       {"an earlier piece", [](PieceRun &) {}, 2,
-       "ERROR: output files qvmtest/XR and qvmtest/XR are the same file.\n"},
+       "ERROR: piece XR of contig X has the name of piece XR of contig X, made earlier in the run; nothing is "
+       "written.\n"},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.what);

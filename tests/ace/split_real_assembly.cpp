@@ -11,6 +11,7 @@
 
 #include "AceFile.h"
 #include "peer_checks.h"
+#include "sequence/TestSupport.h"
 #include "split_test_contigs.h"
 
 using namespace splittest;
@@ -53,16 +54,9 @@ void ReadAndSplit(AceFile &ace) {
   testing::internal::GetCapturedStdout();
 }
 
-// A new empty file of its own under /tmp.
-std::string TempPath() {
-  char pattern[] = "/tmp/ace_split_real_XXXXXX";
-  int fd = mkstemp(pattern);
-  if (fd >= 0) close(fd);
-  return pattern;
-}
-
-std::string WriteAssembly(AceFile &ace) {
-  std::string path = TempPath();
+// Writes the assembly into `dir`; returns the file's name.
+std::string WriteAssembly(AceFile &ace, const ScratchDir &dir) {
+  std::string path = dir.Path("split.ace");
   std::ofstream out(path);
   size_t reads = 0;
   for (const Contig &c : ace) reads += c.mReads.size();
@@ -101,7 +95,8 @@ TEST(SplitRealAssembly, SplitsWriteReadBackAndKeepEveryRead) {
   EXPECT_GE(IndexOf(ace, "lambda_c1"), 0);
 
   // Written and read back: the same contigs, consensus and read placement.
-  std::string path = WriteAssembly(ace);
+  ScratchDir dir;
+  std::string path = WriteAssembly(ace, dir);
   AceFile again;
   testing::internal::CaptureStderr();
   again.Read(path);
@@ -115,7 +110,6 @@ TEST(SplitRealAssembly, SplitsWriteReadBackAndKeepEveryRead) {
     EXPECT_EQ(again[i].mAlignStart, ace[i].mAlignStart) << ace[i].mName;
     EXPECT_EQ(again[i].mBaseSegments.size(), ace[i].mBaseSegments.size()) << ace[i].mName;
   }
-  std::remove(path.c_str());
 }
 
 // An independent ACE parser reads the written file with the same contigs and
@@ -126,8 +120,9 @@ TEST(SplitRealAssembly, BiopythonParsesTheResult) {
   const std::string &python = PeerPython();
   AceFile ace;
   ReadAndSplit(ace);
-  std::string path = WriteAssembly(ace);
-  std::string report = TempPath();
+  ScratchDir dir;
+  std::string path = WriteAssembly(ace, dir);
+  std::string report = dir.Path("report.txt");
   std::string command = python + " -c 'import sys\nfrom Bio.Sequencing import Ace\n"
                         "for c in Ace.parse(open(sys.argv[1])):\n"
                         "    print(c.name, len(c.sequence), c.nreads, len(c.reads), len(c.bs))' " +
@@ -141,6 +136,4 @@ TEST(SplitRealAssembly, BiopythonParsesTheResult) {
   std::stringstream got;
   got << in.rdbuf();
   EXPECT_EQ(got.str(), expected.str());
-  std::remove(path.c_str());
-  std::remove(report.c_str());
 }

@@ -136,9 +136,11 @@ TEST(OutputPathsTest, OnlyFilesThatAreNotRegularAreWrittenDirectly) {
   ASSERT_EQ(mkdir(dir.Path("sub").c_str(), 0755), 0);
   ASSERT_EQ(symlink("sub/target.txt", dir.Path("dangling").c_str()), 0);
 
+  // A directory of the test's own under /dev/shm, when there is one.
   struct stat shm;
-  const bool haveShm = stat("/dev/shm", &shm) == 0 && S_ISDIR(shm.st_mode);
-  const std::string shmName = "/dev/shm/zelka-output-test." + std::to_string(getpid());
+  std::string shmDir = "/dev/shm/zelka-output-test.XXXXXX";
+  const bool haveShm = stat("/dev/shm", &shm) == 0 && S_ISDIR(shm.st_mode) && mkdtemp(&shmDir[0]) != nullptr;
+  const std::string shmName = shmDir + "/out.txt";
   if (haveShm) WriteWholeFile(shmName, "earlier");
 
   struct Case {
@@ -151,8 +153,8 @@ TEST(OutputPathsTest, OnlyFilesThatAreNotRegularAreWrittenDirectly) {
       {dir.Path("file.txt"), dir.Path("")},
       {descriptors + std::to_string(fileFd), dir.Path("")},  // the file the link leads to
       {dir.Path("dangling"), dir.Path("sub/")},  // a link to a file not there yet
-      {haveShm ? shmName : dir.Path("new.txt"), haveShm ? "/dev/shm/" : dir.Path("")},
-      {haveShm ? shmName + ".new" : dir.Path("new.txt"), haveShm ? "/dev/shm/" : dir.Path("")},
+      {haveShm ? shmName : dir.Path("new.txt"), haveShm ? shmDir + "/" : dir.Path("")},
+      {haveShm ? shmName + ".new" : dir.Path("new.txt"), haveShm ? shmDir + "/" : dir.Path("")},
   };
   for (const Case& c : cases) {
     PendingOutput out;
@@ -170,6 +172,7 @@ TEST(OutputPathsTest, OnlyFilesThatAreNotRegularAreWrittenDirectly) {
   if (haveShm) {
     EXPECT_EQ(ReadWholeFile(shmName), "earlier");
     unlink(shmName.c_str());
+    EXPECT_EQ(rmdir(shmDir.c_str()), 0);
   }
   close(fileFd);
   close(pipeEnds[0]);
@@ -335,6 +338,48 @@ TEST(OutputPathsTest, FailedRenameInCommitPutsBackEarlierFiles) {
   EXPECT_EQ(group.Failure(), dir.Path("b.txt") + ErrorReason(error));  // nothing kept elsewhere
   EXPECT_EQ(ReadWholeFile(dir.Path("a.txt")), "earlier a");
   EXPECT_EQ(DirectoryNames(dir.Path("")), (std::set<std::string>{"a.txt", "b.txt"}));
+}
+
+// An optional output (a debug copy) whose rename fails is left out: the
+// commit still succeeds, the optional output's temporary is removed, and
+// LeftOut() names it with the system's error. A required output that fails
+// still fails the commit and undoes the optional ones renamed before it.
+TEST(OutputPathsTest, OptionalOutputWhoseRenameFailsIsLeftOut) {
+  ScratchDir dir;
+  const std::string blocked = dir.Path("blocked"), fine = dir.Path("fine"), a = dir.Path("a.txt");
+  auto add = [](OutputGroup& group, const std::string& name, bool optional) {
+    OutputFile out(name);
+    out << "new";
+    ASSERT_TRUE(out.finish(group, optional));
+  };
+  WriteWholeFile(a, "earlier a");
+  OutputGroup group;
+  add(group, blocked, true);
+  add(group, fine, true);
+  add(group, a, false);
+  // Its name is taken by a directory with a file in it: its rename fails.
+  ASSERT_EQ(mkdir(blocked.c_str(), 0755), 0);
+  WriteWholeFile(dir.Path("blocked/inside"), "x");
+  ASSERT_TRUE(group.Commit());
+  ASSERT_EQ(group.LeftOut().size(), 1u);
+  const OutputGroup::LeftOutMember& left = group.LeftOut()[0];
+  EXPECT_EQ(left.name, blocked);
+  EXPECT_TRUE(left.error == EISDIR || left.error == ENOTEMPTY) << strerror(left.error);
+  EXPECT_TRUE(left.stayed.empty());
+  EXPECT_EQ(ReadWholeFile(fine), "new");
+  EXPECT_EQ(ReadWholeFile(a), "new");
+  EXPECT_EQ(DirectoryNames(dir.Path("")), (std::set<std::string>{"a.txt", "blocked", "fine"}));
+
+  ASSERT_EQ(unlink(fine.c_str()), 0);
+  OutputGroup failing;
+  add(failing, fine, true);
+  add(failing, dir.Path("late"), false);
+  ASSERT_EQ(mkdir(dir.Path("late").c_str(), 0755), 0);
+  WriteWholeFile(dir.Path("late/inside"), "x");
+  EXPECT_FALSE(failing.Commit());
+  EXPECT_EQ(failing.FailedName(), dir.Path("late"));
+  EXPECT_TRUE(failing.LeftOut().empty());
+  EXPECT_EQ(DirectoryNames(dir.Path("")), (std::set<std::string>{"a.txt", "blocked", "late"}));
 }
 
 // Two outputs that would be written to one file: the same name in the same

@@ -8,14 +8,15 @@
 
 #include "MiscUtils.h"
 #include "TestHelpers.h"
+#include "sequence/TestSupport.h"
 
 TEST(MiscUtils, FileChecks) {
-  std::string dir = testing::TempDir();
-  std::string small = dir + "/seedalign_small.fa";
-  std::string large = dir + "/seedalign_large.fa";
+  ScratchDir dir;
+  std::string small = dir.Path("seedalign_small.fa");
+  std::string large = dir.Path("seedalign_large.fa");
   std::ofstream(small) << ">r\nACGT\n";
   std::ofstream(large) << ">r\n" << std::string(100, 'A') << "\n";
-  std::string missing = dir + "/seedalign_missing.fa";
+  std::string missing = dir.Path("seedalign_missing.fa");
   const InputOrigin source = InputOrigin::Option("-s");
   StreamCapture capture;
   EXPECT_EQ(CheckInputFile(large, source), kFileUsable);
@@ -28,8 +29,6 @@ TEST(MiscUtils, FileChecks) {
                 " (-s) has some problem.  Unable to get status of file: No such file or "
                 "directory. *****\nERROR: list.fof: line 7: '" +
                 missing + "' names no file that can be read: No such file or directory.\n");
-  std::remove(small.c_str());
-  std::remove(large.c_str());
 }
 
 // An input that cannot be read is named with the option, argument or list
@@ -55,13 +54,12 @@ TEST(MiscUtils, UnreadableInputNamesWhereItWasGiven) {
 
 // Only a regular file is judged by its size: a FIFO or pipe tells none.
 TEST(MiscUtils, FifoIsNotTooSmall) {
-  std::string fifo = testing::TempDir() + "/seedalign_fifo";
-  std::remove(fifo.c_str());
+  ScratchDir dir;
+  std::string fifo = dir.Path("seedalign_fifo");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   StreamCapture capture;
   EXPECT_EQ(CheckInputFile(fifo, InputOrigin::Option("-q")), kFileUsable);
   EXPECT_EQ(capture.Text(), "");
-  std::remove(fifo.c_str());
 }
 
 TEST(MiscUtils, OutputThatCannotBeOpenedEndsTheRun) {

@@ -191,8 +191,8 @@ int Run(int argc, char **argv) {
 
   SetTask("splitting contigs");
   checks.MergePairs(kMergeDistance);
-  PieceNames pieceNames(ace);
   SplitContigs(ace, checks, repContigs, problemContigs, selectAll);
+  RefusePieceNamesTaken(ace);
 
   SetTask("writing " + AceOut);
   WriteAssembly(ace, outputs);

@@ -68,10 +68,8 @@ void ReadAssembly(AceFile &ace) {
 // The ACE file takes its name, with the piece files, only after the last
 // progress line is out: a standard output that fails on it must not leave
 // the earlier file replaced.
-void WriteAssembly(AceFile &ace, const std::vector<ContigFate> &fates, OutputGroup &outputs) {
+void WriteAssembly(AceFile &ace, const std::vector<bool> &written, OutputGroup &outputs) {
   std::cout << "Writing " << AceOut << "..." << std::flush;
-  std::vector<bool> written(ace.size());
-  for (size_t i = 0; i < ace.size(); i++) written[i] = fates[i] == ContigFate::kWritten;
   if (!ace.Write(AceOut, written, &outputs)) Fail("");  // the writer has said why
   std::cout << "done." << std::endl;
   RequireStandardOutput();
@@ -112,12 +110,14 @@ int Run(int argc, char **argv) {
 
   SetTask("trimming contig ends");
   EndTrimmer trimmer(problemContigs, GraphFile.empty(), MinKeepSize);
-  PieceNames pieceNames(ace);
   trimmer.Run(ace);
+  std::vector<bool> written(ace.size());
+  for (size_t i = 0; i < ace.size(); i++) written[i] = trimmer.Fates()[i] == ContigFate::kWritten;
+  RefusePieceNamesTaken(ace, written);
 
   SetTask("writing " + AceOut);
   RequireStandardOutput();
-  WriteAssembly(ace, trimmer.Fates(), outputs);
+  WriteAssembly(ace, written, outputs);
   ReportDroppedContigs(trimmer.Dropped(), MinKeepSize);
   pieces.ReportLeftOut();
   return 0;
