@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CLibraryAdditions.h"
+#include "OptionNumber.h"
 #include "Sequence.h"
 #include "TemplateLinkIndex.h"
 
@@ -22,6 +23,18 @@ class AlignRecords;  // AceRead.cpp: the AF records of the contig being read
 // this library defines them (defaults 20 and 1.5).
 extern int trimWindow;
 extern float trimHeight;
+
+// Their values as options (-w, -c), in one range for every program that sets
+// them: a window of at least one value (one of none finds no rise, and every
+// contig with a side to trim would be dropped as if its coverage never rose)
+// and a threshold of at least 0 (no coverage falls below a negative one, so
+// it would mean what 0 means). A value outside is refused and ends the run.
+inline int TrimWindowValue(const std::string &text) {
+  return WholeOptionValue("-w", text, 1, INT_MAX, RefuseOptionValue);
+}
+inline float TrimHeightValue(const std::string &text) {
+  return DecimalOptionValue<float>("-c", text, DecimalRange{0, true, HUGE_VAL}, RefuseOptionValue);
+}
 
 // An input file as an open-failure message names it: with the option that
 // gave it, when there is one, so that the user sees which option to mend:

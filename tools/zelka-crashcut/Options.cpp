@@ -29,13 +29,6 @@ float trimHeight = 1.5f;
 
 namespace {
 
-// -w and -c set the tail finders' window and threshold, which this program
-// never calls; they take the ranges zelka-endclip gives them, so that one
-// value means the same to both: a window of at least one base (one of no
-// bases finds no rise at all) and a template-coverage threshold, which no
-// coverage falls below when it is negative.
-const DecimalRange kHeightRange{0, true, HUGE_VAL};
-
 const char *const kUsage =
     "\n"
     "\n"
@@ -111,13 +104,8 @@ void SetupOptions(int argc, char **argv) {
         TrimmedReadsOut = options.NextArg();
         if (!CheckOutputNameNotEmpty(TrimmedReadsOut, "-r")) std::exit(1);
         break;
-      case 'w':
-        trimWindow = WholeOptionValue("-w", options.NextArg(), 1, INT_MAX, RefuseOptionValue);
-        break;
-      case 'c':
-        trimHeight = DecimalOptionValue<float>("-c", options.NextArg(), kHeightRange,
-                                               RefuseOptionValue);
-        break;
+      case 'w': trimWindow = TrimWindowValue(options.NextArg()); break;
+      case 'c': trimHeight = TrimHeightValue(options.NextArg()); break;
       case 'g': GraphFile = options.NextArg(); break;
       case 'p': ProblemFile = options.NextArg(); break;
       case 'M':

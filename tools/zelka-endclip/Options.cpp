@@ -26,12 +26,6 @@ float trimHeight = 1.5f;
 
 namespace {
 
-// The template-coverage threshold of the tail finders: no coverage falls
-// below a negative one, so it would mean what 0 means. (-w takes 1 or more:
-// a window of no bases finds no rise, and every contig with a side to trim
-// would be dropped as if its coverage never rose.)
-const DecimalRange kHeightRange{0, true, HUGE_VAL};
-
 const char *const kUsage =
     "\n"
     "      zelka-endclip  -a AceIn -q ReadQualities  -o AceOut {options} \n"
@@ -92,13 +86,8 @@ void SetupOptions(int argc, char **argv) {
         TrimmedReadsOut = options.NextArg();
         if (!CheckOutputNameNotEmpty(TrimmedReadsOut, "-r")) std::exit(1);
         break;
-      case 'w':
-        trimWindow = WholeOptionValue("-w", options.NextArg(), 1, INT_MAX, RefuseOptionValue);
-        break;
-      case 'c':
-        trimHeight = DecimalOptionValue<float>("-c", options.NextArg(), kHeightRange,
-                                               RefuseOptionValue);
-        break;
+      case 'w': trimWindow = TrimWindowValue(options.NextArg()); break;
+      case 'c': trimHeight = TrimHeightValue(options.NextArg()); break;
       case 'g': GraphFile = options.NextArg(); break;
       case 'M':
         MinKeepSize = WholeOptionValue("-M", options.NextArg(), 0, INT_MAX, RefuseOptionValue);
