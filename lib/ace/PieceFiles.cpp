@@ -133,13 +133,23 @@ void PieceFiles::ReportLeftOut() {
     LeaveOut(left.name, left.name.substr(prefix.size()), Reason(left.error));
     mStayed.insert(mStayed.end(), left.stayed.begin(), left.stayed.end());
   }
-  if (mLeftOut == 0) return;
+  // A piece file that took its name may still leave the link to the earlier
+  // file of that name behind, when the commit cannot remove it.
+  for (const std::string &link : mGroup.StayedLinks())
+    if (link.compare(0, prefix.size(), prefix) == 0) mStayed.push_back(link);
+  if (mLeftOut == 0 && mStayed.empty()) return;
   std::cout.flush();
-  std::cerr << "WARNING: " << mLeftOut << " piece files of " << kDirectory
-            << "/ could not be written and are left out (first: " << mFirstLeftOut << ")";
-  if (mEarlierLeft > 0) std::cerr << "; " << mEarlierLeft << " earlier files of their names are left as they were";
+  if (mLeftOut == 0) {
+    std::cerr << "WARNING: files the run left in " << kDirectory << "/ could not be removed";
+  } else {
+    std::cerr << "WARNING: " << mLeftOut << " piece files of " << kDirectory
+              << "/ could not be written and are left out (first: " << mFirstLeftOut << ")";
+    if (mEarlierLeft > 0)
+      std::cerr << "; " << mEarlierLeft << " earlier files of their names are left as they were";
+  }
   for (size_t i = 0; i < mStayed.size(); i++)
-    std::cerr << (i == 0 ? "; these files could not be removed: " : ", ") << Shown(mStayed[i]);
+    std::cerr << (i == 0 ? (mLeftOut == 0 ? ": " : "; these files could not be removed: ") : ", ")
+              << Shown(mStayed[i]);
   std::cerr << "." << std::endl;
 }
 

@@ -246,6 +246,7 @@ struct Replaced {
   std::string backup;  // a hard link to the earlier file; empty when none
   bool hadEarlier = false;
   bool keptAsBackup = false;  // the link could not be renamed back
+  bool linkStayed = false;    // the commit was kept, the link could not be removed
 };
 
 // Before `finalPath` is renamed over: keeps the file it names reachable by a
@@ -307,7 +308,7 @@ class Renames {
   ~Renames() {
     for (auto it = mDone.rbegin(); it != mDone.rend(); ++it) {
       if (mKept)
-        DropEarlier(*it);
+        it->linkStayed = !DropEarlier(*it);
       else
         PutBack(*it);
     }
@@ -438,6 +439,7 @@ bool OutputGroup::Add(PendingOutput& finished, bool optional) {
 
 bool OutputGroup::Commit() {
   mKeptEarlier.clear();
+  mStayedLinks.clear();
   mLeftOut.clear();
   mLeftOut.reserve(mMembers.size());
   if (mRefusedError != 0) {
@@ -478,8 +480,10 @@ bool OutputGroup::Commit() {
     }
     if (error == 0) renames.Keep();
   }
-  for (const Replaced& replaced : done)
+  for (const Replaced& replaced : done) {
     if (replaced.keptAsBackup) mKeptEarlier.emplace_back(*replaced.name, replaced.backup);
+    if (replaced.linkStayed) mStayedLinks.push_back(replaced.backup);
+  }
   mMembers.clear();
   mFinalFiles.clear();
   if (error != 0) mLeftOut.clear();

@@ -149,6 +149,9 @@ class OutputGroup {
     std::vector<std::string> stayed;
   };
   const std::vector<LeftOutMember>& LeftOut() const { return mLeftOut; }
+  // After a commit that succeeded: the links kept to earlier files that
+  // could not be removed (each one stays beside its file, as a temporary).
+  const std::vector<std::string>& StayedLinks() const { return mStayedLinks; }
   // The name of the member whose rename failed.
   const std::string& FailedName() const { return mFailedName; }
   // The failed commit in words, to end the program's own sentence ("ERROR:
@@ -164,6 +167,7 @@ class OutputGroup {
     bool optional;
   };
   std::vector<LeftOutMember> mLeftOut;
+  std::vector<std::string> mStayedLinks;
   std::vector<Member> mMembers;
   std::set<std::string> mFinalFiles;  // the members' final files, as compared
   int mRefusedError = 0;              // set when Add refused a member
