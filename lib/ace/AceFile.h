@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CLibraryAdditions.h"
+#include "InputWithOption.h"
 #include "OptionNumber.h"
 #include "Sequence.h"
 #include "TemplateLinkIndex.h"
@@ -34,13 +35,6 @@ inline int TrimWindowValue(const std::string &text) {
 }
 inline float TrimHeightValue(const std::string &text) {
   return DecimalOptionValue<float>("-c", text, DecimalRange{0, true, HUGE_VAL}, RefuseOptionValue);
-}
-
-// An input file as an open-failure message names it: with the option that
-// gave it, when there is one, so that the user sees which option to mend:
-// "d (-a)" for `-a d`, only "d" when `option` is empty.
-inline std::string InputWithOption(const std::string &name, const std::string &option) {
-  return option.empty() ? name : name + " (" + option + ")";
 }
 
 // One "BS" record: 1-based inclusive padded consensus range and the read

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "InputFile.h"
+#include "InputWithOption.h"
 #include "ParseUtils.h"
 
 namespace {
@@ -59,8 +60,8 @@ bool ReadFOF(const std::string& file, std::vector<std::string>& names, const std
   if (in.DataAfterCompressedPart())
     std::cout << "ERROR: " << file << kDataAfterCompressedPart << '\n';
   else if (!ok)
-    std::cout << "ERROR: Could not open " << file << (option.empty() ? "" : " (" + option + ")")
-              << ErrorReason(in.Error()) << '\n';
+    std::cout << "ERROR: Could not open " << InputWithOption(file, option) << ErrorReason(in.Error())
+              << '\n';
   return ok;
 }
 

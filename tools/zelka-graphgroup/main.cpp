@@ -15,6 +15,7 @@
 #include "Binning.h"
 #include "DirectoryInput.h"
 #include "Graph.h"
+#include "InputWithOption.h"
 #include "Options.h"
 #include "OutOfMemory.h"
 #include "OutputPaths.h"
@@ -101,7 +102,7 @@ long long readGraphNamed(const std::string &name, const char *givenBy, bool mayB
     std::cout << "26: graph file " << name << " stream state " << (openError == 0) << "\n";
   if (openError != 0) {
     if (mayBeMissing) return -1;
-    std::cerr << "ERROR: cannot open graph file " << name << " (" << givenBy << ")"
+    std::cerr << "ERROR: cannot open graph file " << InputWithOption(name, givenBy)
               << ErrorReason(openError) << "\n";
     myExit(1);
   }

@@ -9,6 +9,7 @@
 
 #include "Excerpt.h"
 #include "FileSource.h"
+#include "InputWithOption.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ std::string UnreadableInput(const std::string& name, const InputOrigin& origin, 
            QuotedExcerpt(name) + " names no file that can be read" + ErrorReason(error);
   const char* what = opening ? " could not be opened for reading"
                              : " has some problem.  Unable to get status of file";
-  return name + " (" + origin.option + ")" + what + ErrorReason(error) + " *****";
+  return InputWithOption(name, origin.option) + what + ErrorReason(error) + " *****";
 }
 
 FileCheck CheckInputFile(const std::string& name, const InputOrigin& origin) {

@@ -8,6 +8,7 @@
 
 #include "DigitInBases.h"
 #include "EntryReader.h"
+#include "InputWithOption.h"
 #include "Options.h"
 #include "OutOfMemory.h"
 #include "OutputFile.h"
@@ -110,7 +111,7 @@ const std::string& inputName(const BaseNameFiles& files, const EntryReader* in) 
 // failure names it: "r.qual (base name + -Q)".
 std::string inputNameAndOption(const BaseNameFiles& files, const EntryReader* in) {
   const char* suffix = in == &files.screened ? "-S" : in == &files.quality ? "-Q" : "-O";
-  return inputName(files, in) + " (base name + " + suffix + ")";
+  return InputWithOption(inputName(files, in), std::string("base name + ") + suffix);
 }
 
 // The inputs are plain text: gzip data would read as a format error or as garbage.
@@ -329,7 +330,7 @@ int Run(int argc, char** argv) {
     return 1;
   }
   if (vector == VectorRead::kUnreadable) {
-    std::cerr << "Unable to open vector file " << OptVectorFile << " (-V)"
+    std::cerr << "Unable to open vector file " << InputWithOption(OptVectorFile, "-V")
               << ErrorReason(vectorError) << "\n";
     return 1;
   }
