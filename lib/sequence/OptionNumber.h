@@ -140,7 +140,8 @@ inline Decimal DecimalOptionValue(const std::string& option, const std::string& 
 
 // The refusal of a whole number outside [least, most]:
 // "ERROR: -w takes a whole number from 1 to 2147483647, not '0'.".
-inline std::string WholeRangeRefusal(const std::string& option, int least, int most,
+// The bounds are wide enough for a range beyond int (a 32-bit table size).
+inline std::string WholeRangeRefusal(const std::string& option, long long least, long long most,
                                      std::string_view text) {
   return "ERROR: " + option + " takes a whole number from " + std::to_string(least) + " to " +
          std::to_string(most) + ", not " + QuotedExcerpt(text) + ".";
@@ -186,7 +187,7 @@ inline std::string DecimalRangeText(const DecimalRange& range) {
 }
 
 // The refusal of a decimal number outside its range:
-// "ERROR: -c takes a decimal number of at least 1, not '0.5'.".
+// "ERROR: -e takes a decimal number above 0, not '0'.".
 inline std::string DecimalRangeRefusal(const std::string& option, const DecimalRange& range,
                                        std::string_view text) {
   return "ERROR: " + option + " takes a decimal number " + DecimalRangeText(range) + ", not " +

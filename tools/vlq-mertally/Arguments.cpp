@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "Excerpt.h"
 #include "OptionNumber.h"
 
 namespace {
@@ -36,8 +35,7 @@ uint32_t hashSizeValue(std::string_view text) {
     // Beyond the int range; a number too large for strtoull is held at its largest value.
     size = strtoull(std::string(number).c_str(), nullptr, 10);
   if (size < 1 || size > UINT32_MAX)
-    refuseArgument("ERROR: " + std::string(name) + " takes a whole number from 1 to " +
-                   std::to_string(UINT32_MAX) + ", not " + QuotedExcerpt(text) + ".");
+    refuseArgument(WholeRangeRefusal(name, 1, UINT32_MAX, text));
   return uint32_t(size);
 }
 
