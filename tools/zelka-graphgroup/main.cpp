@@ -92,7 +92,9 @@ long long readGraphStream(std::istream &in, const std::string &name, const std::
 // fails only when read, so it is refused at the open, as a file that cannot
 // be opened. The file is opened once: a FIFO cannot be opened again.
 long long readGraphNamed(const std::string &name, const char *givenBy, bool mayBeMissing) {
-  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd;
+  do fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);  // a FIFO's open waits for a writer
+  while (fd < 0 && errno == EINTR);
   int openError = fd < 0 ? errno : 0;  // why the open failed, before any output can change it
   if (fd >= 0 && IsDirectoryFd(fd)) {
     ::close(fd);
