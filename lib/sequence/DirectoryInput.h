@@ -10,10 +10,25 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstdio>
+
 // True when the open file descriptor `fd` is a directory.
 inline bool IsDirectoryFd(int fd) {
   struct stat status;
   return ::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// Opens `name` for reading in binary mode, as fopen does; a directory is
+// refused as a file that cannot be opened: null, errno EISDIR.
+inline FILE *OpenInputFile(const char *name) {
+  FILE *file = std::fopen(name, "rb");
+  if (file && IsDirectoryFd(fileno(file))) {
+    std::fclose(file);
+    errno = EISDIR;
+    return nullptr;
+  }
+  return file;
 }
 
 #endif

@@ -85,13 +85,8 @@ bool EntryReader::open(const std::string& name) {
   mStarted = false;
   mCompressed = false;
   mPos = mEnd = 0;
-  mFile = std::fopen(name.c_str(), "rb");
+  mFile = OpenInputFile(name.c_str());
   mOpenError = mFile ? 0 : errno;
-  // A directory opens, and only its first read would fail: it is refused as not opened.
-  if (mFile && IsDirectoryFd(fileno(mFile))) {
-    close();
-    mOpenError = EISDIR;
-  }
   if (!mFile) return false;
   mBuffer.resize(readBlock);
   return true;

@@ -57,14 +57,8 @@ int shiftin(char c) {
 
 VectorRead readVectorFile(const std::string& name, size_t& zeroLine, BaseLineDigit& digit) {
   if (name.empty()) return VectorRead::kRead;
-  FILE* in = std::fopen(name.c_str(), "rb");
-  if (!in) return VectorRead::kUnreadable;  // errno tells why
-  // A directory opens, and only its first read would fail.
-  if (IsDirectoryFd(fileno(in))) {
-    std::fclose(in);
-    errno = EISDIR;
-    return VectorRead::kUnreadable;
-  }
+  FILE* in = OpenInputFile(name.c_str());
+  if (!in) return VectorRead::kUnreadable;  // errno tells why (EISDIR for a directory)
   static char buffer[1 << 16];
   bool lineStart = true;
   bool inHeader = false;

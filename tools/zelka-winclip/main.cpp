@@ -337,8 +337,8 @@ int Run(int argc, char** argv) {
   // The run goes on, clipping by quality and the screened file's X alone, but a vector
   // file that adds nothing is more likely a wrong file than meant.
   if (vector == VectorRead::kNoWord)
-    std::cerr << "WARNING: vector file " << OptVectorFile
-              << " (-V) holds no word of 10 bases: it marks no vector.\n";
+    std::cerr << "WARNING: vector file " << InputWithOption(OptVectorFile, "-V")
+              << " holds no word of 10 bases: it marks no vector.\n";
   if (OptDebug == "v")
     std::cout << "TraceRun_Name      passQual passPure Rbases Rq20 Ibases Iq20\n";
   if (!checkOutputs(first, argc, argv)) return 1;
